@@ -1,0 +1,92 @@
+// The redraw that runs on every key, click and tick, against the least any
+// redraw costs: an image of the surface's size created, filled, copied and freed.
+
+#include "abacus.h"
+#include "geometry.h"
+#include "pictures.h"
+#include "scene.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+const QSize Surface(Geometry::SurfaceWidth, Geometry::SurfaceHeight);
+constexpr int WindowHeight = 740;
+
+void ImageFloor(benchmark::State &state)
+{
+    QImage surface(Surface, QImage::Format_RGB32);
+    QPainter painter(&surface);
+    for (auto _ : state) {
+        QImage image(Surface, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        painter.drawImage(0, 0, image);
+    }
+}
+
+void DrawAbacusOf(benchmark::State &state, TAbacusKind kind)
+{
+    const AbacusPictures pictures = AbacusPictures::load();
+    const QImage texture = TextureTile(pictures.I5);
+    PictureSlot bead, accent;
+    const QImage *beads[] = {&pictures.s11, &pictures.s9, &pictures.s9c};
+    bead.assign(*beads[kind]);
+    accent.assign(pictures.s9d);
+    Kind = kind;
+    SetNumber(kind, 1234567890);
+
+    QImage surface(Surface, QImage::Format_RGB32);
+    QPainter painter(&surface);
+    for (auto _ : state)
+        DrawAbacus({painter, Surface, WindowHeight}, {texture, bead, accent});
+}
+
+// Prints the usual table and keeps the medians for the ratio.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::RegisterBenchmark("ImageFloor", ImageFloor);
+    benchmark::RegisterBenchmark("DrawAbacus/European", DrawAbacusOf, akEuropean);
+    benchmark::RegisterBenchmark("DrawAbacus/Soroban", DrawAbacusOf, akSoroban);
+    benchmark::RegisterBenchmark("DrawAbacus/Stschoty", DrawAbacusOf, akStschoty);
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double floor = reporter.medians["ImageFloor"];
+    std::string busiest;
+    for (const auto &[name, median] : reporter.medians)
+        if (name != "ImageFloor" && (busiest.empty() || median > reporter.medians[busiest]))
+            busiest = name;
+    if (floor > 0 && !busiest.empty())
+        std::printf("\nbusiest kind %s: median %.1f us, ImageFloor median %.1f us, ratio %.2f "
+                    "(target at most 6)\n",
+                    busiest.c_str(), reporter.medians[busiest] / 1000.0, floor / 1000.0,
+                    reporter.medians[busiest] / floor);
+    return 0;
+}

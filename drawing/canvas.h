@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QString>
+
+// Drawing operations on an image with the meanings the scene is written in:
+// - a rectangle (x1, y1) to (x2, y2) covers x1..x2-1 and y1..y2-1, outlined
+//   inside those edges with the 1-pixel pen and filled with the brush;
+// - round corners are given as the width and height of the corner ellipse;
+// - a texture brush is tiled from the image's origin, whatever is filled;
+// - a line with a pen of width w covers the w columns around x (w/2 to the
+//   left, the rest to the right) and every row from its start to its end;
+// - text is placed by the top left corner of its character cell, over the
+//   background as it stands.
+class Canvas {
+public:
+    explicit Canvas(QImage &image);
+
+    void setBrushTexture(const QImage &tile);
+    void setBrushSolid(const QColor &colour);
+    void setBrushClear();
+    void setPenWidth(int width) { penWidth_ = width; }
+    void setFont(const QFont &font, const QColor &colour);
+
+    void roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);
+    void rectangle(int x1, int y1, int x2, int y2);
+    void moveTo(int x, int y) { penPosition_ = QPoint(x, y); }
+    void lineTo(int x, int y); // the scene's lines are vertical: only those are drawn
+    void draw(int x, int y, const QImage &picture);
+    void textOut(int x, int y, const QString &text);
+    int textWidth(const QString &text) const;
+
+private:
+    QPainter painter_;
+    QPoint penPosition_;
+    int penWidth_ = 1;
+    QColor fontColour_ = Qt::black;
+};

@@ -1,0 +1,151 @@
+#include "scene.h"
+
+#include "abacus.h"
+#include "canvas.h"
+#include "fonts.h"
+#include "geometry.h"
+
+using namespace Geometry;
+
+namespace {
+
+const QColor Navy(0, 0, 128);
+
+void DrawFrame(Canvas &canvas, int frameLeft, const QImage &texture)
+{
+    canvas.setBrushTexture(texture);
+    canvas.roundRect(frameLeft, FrameTop, frameLeft + FrameWidth, FrameBottom, CornerEllipse,
+                     CornerEllipse);
+}
+
+void DrawField(Canvas &canvas, int frameLeft)
+{
+    canvas.setBrushSolid(Qt::white);
+    canvas.roundRect(frameLeft + FieldInset, FieldTop, frameLeft + FrameWidth - FieldInset,
+                     FieldBottom, CornerEllipse, CornerEllipse);
+}
+
+void DrawBeam(Canvas &canvas, int frameLeft, const QImage &texture)
+{
+    canvas.setBrushTexture(texture);
+    const int left = frameLeft + FieldInset;
+    const int right = frameLeft + FrameWidth - FieldInset;
+    if (Kind == akEuropean)
+        canvas.rectangle(left, European::BeamTop, right, European::BeamBottom);
+    else if (Kind == akSoroban)
+        canvas.rectangle(left, Soroban::BeamTop, right, Soroban::BeamBottom);
+    canvas.setBrushSolid(Qt::white);
+}
+
+void DrawRodLine(Canvas &canvas, int x, int lowerY, int upperY)
+{
+    canvas.moveTo(x, lowerY);
+    canvas.lineTo(x, upperY);
+}
+
+// Rod lines run from the field's last row up to the beam, and from above the
+// beam up to the field's first row.
+void DrawEuropeanRod(Canvas &canvas, int x, int rod, const QImage &bead)
+{
+    using namespace European;
+    DrawRodLine(canvas, x, FieldBottom - 1, BeamBottom);
+    DrawRodLine(canvas, x, BeamTop - 1, FieldTop);
+    const auto upperSlot = [](int slot) { return UpperSlotTop + Pitch * slot; };
+    const auto lowerSlot = [](int slot) { return LowerSlotTop + Pitch * slot; };
+    const int left = x - BeadLeft;
+    canvas.draw(left, upperSlot(Upper[rod] == 2 ? 1 : 0), bead);
+    canvas.draw(left, upperSlot(Upper[rod] == 0 ? 1 : 2), bead);
+    // Bead j, counted from the bottom, stays low unless it is among the Column raised ones.
+    for (int j = 1; j <= LowerBeads; ++j) {
+        const bool low = j < LowerBeads + 1 - Column[rod];
+        canvas.draw(left, lowerSlot(low ? LowerBeads + 1 - j : LowerBeads - j), bead);
+    }
+}
+
+void DrawSorobanRod(Canvas &canvas, int x, int rod, const QImage &bead)
+{
+    using namespace Soroban;
+    DrawRodLine(canvas, x, FieldBottom - 1, BeamBottom);
+    DrawRodLine(canvas, x, BeamTop - 1, FieldTop);
+    const int digit = Column[rod];
+    const int left = x - BeadLeft;
+    canvas.draw(left, UpperSlotTop + Pitch * (digit / 5), bead);
+    for (int j = 1; j <= LowerBeads; ++j) {
+        const bool low = j < LowerBeads + 1 - digit % 5;
+        canvas.draw(left, LowerSlotTop + Pitch * (low ? LowerBeads + 1 - j : LowerBeads - j), bead);
+    }
+}
+
+void DrawStschotyRod(Canvas &canvas, int x, int rod, const ScenePictures &pictures)
+{
+    using namespace Stschoty;
+    DrawRodLine(canvas, x, FieldBottom - 1, FieldTop);
+    const bool quarter = rod == QuarterWire;
+    const int beads = quarter ? QuarterBeads : Beads;
+    const int left = x - BeadLeft;
+    for (int j = 1; j <= beads; ++j) {
+        const int lowPlace = LowestPlace - Pitch * (j - 1);
+        const bool up = !quarter && j >= Beads + 1 - Column[rod];
+        const bool accent = quarter ? (j == 2 || j == 3) : (j == 5 || j == 6);
+        const PictureSlot &picture = accent ? pictures.accent : pictures.bead;
+        canvas.draw(left, up ? lowPlace - Lift : lowPlace, picture.picture());
+    }
+}
+
+void DrawRodsAndBeads(Canvas &canvas, int frameLeft, const ScenePictures &pictures)
+{
+    canvas.setPenWidth(RodLineWidth);
+    const QImage &bead = pictures.bead.picture();
+    for (int rod = 1; rod <= RodCount; ++rod) {
+        const int x = RodX(frameLeft, rod);
+        switch (Kind) {
+        case akEuropean: DrawEuropeanRod(canvas, x, rod, bead); break;
+        case akSoroban: DrawSorobanRod(canvas, x, rod, bead); break;
+        case akStschoty: DrawStschotyRod(canvas, x, rod, pictures); break;
+        }
+    }
+}
+
+void DrawLabel(Canvas &canvas, int x, std::int32_t label)
+{
+    const QString text = QString::number(label);
+    canvas.textOut(x - canvas.textWidth(text) / 2, DigitRowTop, text);
+}
+
+// The European abacus writes its labels from the units leftward, ending with
+// the overflow left of rod 1; the others from rod 1 rightward.
+void DrawDigitRow(Canvas &canvas, int frameLeft)
+{
+    canvas.setBrushClear();
+    const DigitLabels row = DigitRow(Kind);
+    const bool fromUnits = Kind == akEuropean;
+    for (int i = 0; i <= RodCount; ++i) {
+        const int n = fromUnits ? RodCount - i : i;
+        if (row.label[n])
+            DrawLabel(canvas, RodX(frameLeft, n), *row.label[n]);
+    }
+}
+
+} // namespace
+
+int ImageOffset(int windowOuterHeight)
+{
+    return windowOuterHeight > TallWindowHeight ? (windowOuterHeight - ImageOffsetBase) / 2 : 0;
+}
+
+void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures)
+{
+    QImage image(surface.size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        Canvas canvas(image);
+        canvas.setFont(VerdanaFont(DigitPixelSize, QFont::Bold), Navy);
+        const int frameLeft = FrameLeft(surface.size.width());
+        DrawFrame(canvas, frameLeft, pictures.texture);
+        DrawField(canvas, frameLeft);
+        DrawBeam(canvas, frameLeft, pictures.texture);
+        DrawRodsAndBeads(canvas, frameLeft, pictures);
+        DrawDigitRow(canvas, frameLeft);
+    }
+    surface.painter.drawImage(0, ImageOffset(surface.windowOuterHeight), image);
+}

@@ -1,0 +1,146 @@
+#include "canvas.h"
+#include "fonts.h"
+
+#include <QTest>
+
+namespace {
+
+constexpr QRgb White = 0xffffffff;
+constexpr QRgb Black = 0xff000000;
+
+QImage WhiteImage(int width = 40, int height = 40)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The rows of an image that hold anything but white.
+std::pair<int, int> InkedRows(const QImage &image)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != White) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+    return {first, last};
+}
+
+} // namespace
+
+class CanvasTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rectangleExcludesRightAndBottomEdges_data();
+    void rectangleExcludesRightAndBottomEdges();
+    void roundRectCutsItsCorners();
+    void wideLineCoversItsColumnsAndBothEnds();
+    void textureIsTiledFromTheImageOrigin();
+    void textIsPlacedByTheTopOfItsCell();
+};
+
+void CanvasTest::rectangleExcludesRightAndBottomEdges_data()
+{
+    QTest::addColumn<bool>("rounded");
+    QTest::newRow("rectangle") << false;
+    QTest::newRow("rounded rectangle") << true;
+}
+
+void CanvasTest::rectangleExcludesRightAndBottomEdges()
+{
+    QFETCH(bool, rounded);
+    QImage image = WhiteImage();
+    {
+        Canvas canvas(image);
+        canvas.setBrushSolid(Qt::red);
+        if (rounded)
+            canvas.roundRect(5, 6, 35, 30, 6, 6);
+        else
+            canvas.rectangle(5, 6, 35, 30);
+    }
+    // Outline along the mid-lines of the four edges, fill inside, nothing beyond.
+    QCOMPARE(image.pixel(20, 6), Black);
+    QCOMPARE(image.pixel(20, 29), Black);
+    QCOMPARE(image.pixel(5, 18), Black);
+    QCOMPARE(image.pixel(34, 18), Black);
+    QCOMPARE(image.pixel(20, 5), White);
+    QCOMPARE(image.pixel(20, 30), White);
+    QCOMPARE(image.pixel(4, 18), White);
+    QCOMPARE(image.pixel(35, 18), White);
+    QCOMPARE(image.pixel(20, 18), qRgb(255, 0, 0));
+    QCOMPARE(image.pixel(30, 25), qRgb(255, 0, 0));
+    QCOMPARE(image.pixel(5, 6) == White, rounded);
+    QCOMPARE(image.pixel(34, 29) == White, rounded);
+}
+
+void CanvasTest::roundRectCutsItsCorners()
+{
+    QImage image = WhiteImage();
+    {
+        Canvas canvas(image);
+        canvas.roundRect(0, 0, 40, 40, 20, 20);
+    }
+    QCOMPARE(image.pixel(1, 1), White);
+    QCOMPARE(image.pixel(38, 38), White);
+    QCOMPARE(image.pixel(10, 0), Black);
+    QCOMPARE(image.pixel(20, 39), Black);
+}
+
+void CanvasTest::wideLineCoversItsColumnsAndBothEnds()
+{
+    QImage image = WhiteImage();
+    {
+        Canvas canvas(image);
+        canvas.setPenWidth(4);
+        canvas.moveTo(20, 30);
+        canvas.lineTo(20, 10);
+    }
+    for (int x = 18; x <= 21; ++x) {
+        QCOMPARE(image.pixel(x, 10), Black);
+        QCOMPARE(image.pixel(x, 30), Black);
+        QCOMPARE(image.pixel(x, 9), White);
+        QCOMPARE(image.pixel(x, 31), White);
+    }
+    QCOMPARE(image.pixel(17, 20), White);
+    QCOMPARE(image.pixel(22, 20), White);
+}
+
+void CanvasTest::textureIsTiledFromTheImageOrigin()
+{
+    QImage tile(3, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            tile.setPixel(x, y, qRgb(10 * x, 100 + 50 * y, 7));
+    QImage image = WhiteImage();
+    {
+        Canvas canvas(image);
+        canvas.setBrushTexture(tile);
+        canvas.rectangle(7, 5, 33, 31);
+    }
+    for (int y = 6; y < 30; ++y)
+        for (int x = 8; x < 32; ++x)
+            QCOMPARE(image.pixel(x, y), tile.pixel(x % 3, y % 2));
+}
+
+void CanvasTest::textIsPlacedByTheTopOfItsCell()
+{
+    QImage image = WhiteImage(120, 120);
+    const QFont font = VerdanaFont(35, QFont::Bold);
+    {
+        Canvas canvas(image);
+        canvas.setFont(font, Qt::black);
+        canvas.setBrushClear();
+        canvas.textOut(10, 20, QStringLiteral("0"));
+    }
+    const QFontMetrics metrics(font);
+    const auto [top, bottom] = InkedRows(image);
+    QVERIFY(top >= 20);
+    QVERIFY(top < 20 + metrics.ascent() - metrics.capHeight() + 3);
+    QVERIFY(bottom <= 20 + metrics.ascent());
+}
+
+QTEST_MAIN(CanvasTest)
+#include "tst_canvas.moc"

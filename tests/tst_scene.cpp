@@ -1,0 +1,331 @@
+#include "canvas.h"
+#include "fonts.h"
+#include "rods_text.h"
+#include "scene_fixture.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTest>
+
+Q_DECLARE_METATYPE(TAbacusKind)
+
+using namespace Geometry;
+
+namespace {
+
+constexpr int Left = 59; // the frame's left edge on the window's surface
+const QRgb Navy = qRgb(0, 0, 128);
+
+int BeadLeft(TAbacusKind kind)
+{
+    const int offsets[] = {European::BeadLeft, Soroban::BeadLeft, Stschoty::BeadLeft};
+    return offsets[kind];
+}
+
+bool Shows(const QImage &scene, int x, int y, const QImage &picture)
+{
+    return scene.copy(x, y, picture.width(), picture.height()) == picture;
+}
+
+QString Colour(QRgb pixel)
+{
+    const int grey = qRed(pixel);
+    if (pixel == qRgb(0, 0, 0))
+        return "black";
+    if (pixel == qRgb(255, 255, 255))
+        return "white";
+    if (qGreen(pixel) == grey && qBlue(pixel) == grey && grey >= 182 && grey <= 199)
+        return "texture";
+    return "other";
+}
+
+// Labels written as "rod:text", label 0 standing for the one left of rod 1.
+QImage ExpectedDigitRow(const QString &labels)
+{
+    QImage row(SurfaceWidth, FrameTop, QImage::Format_RGB32);
+    row.fill(Qt::white);
+    Canvas canvas(row);
+    canvas.setFont(VerdanaFont(DigitPixelSize, QFont::Bold), QColor(Navy));
+    canvas.setBrushClear();
+    for (const QString &label : labels.split(' ')) {
+        const QString text = label.section(':', 1);
+        const int x = RodX(Left, label.section(':', 0, 0).toInt());
+        canvas.textOut(x - canvas.textWidth(text) / 2, DigitRowTop, text);
+    }
+    return row;
+}
+
+// Centre of the navy ink within 40 pixels of x.
+double InkCentre(const QImage &scene, int x)
+{
+    int first = -1, last = -1;
+    for (int column = x - 40; column <= x + 40; ++column)
+        for (int y = 0; y < FrameTop; ++y)
+            if (qBlue(scene.pixel(column, y)) > 100 && qRed(scene.pixel(column, y)) < 100) {
+                first = first < 0 ? column : first;
+                last = column;
+            }
+    return first < 0 ? -1 : (first + last) / 2.0;
+}
+
+} // namespace
+
+class SceneTest : public QObject {
+    Q_OBJECT
+private slots:
+    void beadPlaces_data();
+    void beadPlaces();
+    void frameFieldBeamAndRods_data();
+    void frameFieldBeamAndRods();
+    void digitRow_data();
+    void digitRow();
+    void imageOffset_data();
+    void imageOffset();
+    void tallWindowMovesTheImageDown();
+    void picturesHaveTheirSizesAndDepths_data();
+    void picturesHaveTheirSizesAndDepths();
+    void textureIsLightGreyStreaks();
+
+private:
+    SceneFixture fixture;
+};
+
+void SceneTest::beadPlaces_data()
+{
+    QTest::addColumn<TAbacusKind>("kind");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<int>("rod");
+    QTest::addColumn<QString>("places"); // "y:bead", "y:accent" or "y:empty"
+
+    const QString zeros = "0 0 0 0 0 0 0 0 0 0";
+    QTest::newRow("soroban digit 7") << akSoroban << "0 0 0 0 0 0 0 0 0 7" << zeros << 10
+                                     << "83:empty 151:bead 260:bead 328:bead 396:empty "
+                                        "464:bead 532:bead";
+    QTest::newRow("soroban digit 0") << akSoroban << zeros << zeros << 1
+                                     << "83:bead 151:empty 260:empty 328:bead 396:bead "
+                                        "464:bead 532:bead";
+    QTest::newRow("soroban digit 9") << akSoroban << "0 0 0 0 0 0 0 0 0 9" << zeros << 10
+                                     << "83:empty 151:bead 260:bead 328:bead 396:bead "
+                                        "464:bead 532:empty";
+    QTest::newRow("european upper 1 column 3")
+        << akEuropean << "0 0 0 0 0 0 0 0 0 3" << "0 0 0 0 0 0 0 0 0 1" << 10
+        << "81:bead 138:empty 195:bead 271:bead 328:bead 385:bead 442:empty 499:bead 556:bead";
+    QTest::newRow("european upper 2 column 5")
+        << akEuropean << "0 0 0 0 0 0 0 0 0 5" << "0 0 0 0 0 0 0 0 0 2" << 10
+        << "81:empty 138:bead 195:bead 271:bead 328:bead 385:bead 442:bead 499:bead 556:empty";
+    QTest::newRow("european zero") << akEuropean << zeros << zeros << 1
+                                   << "81:bead 138:bead 195:empty 271:empty 328:bead 385:bead "
+                                      "442:bead 499:bead 556:bead";
+    QTest::newRow("stschoty value 0")
+        << akStschoty << zeros << zeros << 10
+        << "568:bead 522:bead 476:bead 430:bead 384:accent 338:accent 292:bead 246:bead "
+           "200:bead 154:bead 77:empty";
+    QTest::newRow("stschoty value 10")
+        << akStschoty << "0 0 0 0 0 0 0 0 0 10" << zeros << 10
+        << "491:bead 445:bead 399:bead 353:bead 307:accent 261:accent 215:bead 169:bead "
+           "123:bead 77:bead 568:empty 154:empty";
+    QTest::newRow("stschoty value 3")
+        << akStschoty << "3 0 0 0 0 0 0 0 0 0" << zeros << 1
+        << "77:bead 123:bead 169:bead 246:empty 292:bead 338:accent 384:accent 568:bead";
+    QTest::newRow("stschoty quarter wire stays low")
+        << akStschoty << "0 0 0 0 0 0 10 0 0 0" << zeros << 7
+        << "568:bead 522:accent 476:accent 430:bead 384:empty 491:empty 77:empty";
+}
+
+void SceneTest::beadPlaces()
+{
+    QFETCH(TAbacusKind, kind);
+    QFETCH(QString, column);
+    QFETCH(QString, upper);
+    QFETCH(int, rod);
+    QFETCH(QString, places);
+    fixture.show(kind);
+    Column = RodsFromText(column);
+    Upper = RodsFromText(upper);
+
+    const QImage scene = fixture.render();
+    const int x = RodX(Left, rod) - BeadLeft(kind);
+    for (const QString &place : places.split(' ')) {
+        const int y = place.section(':', 0, 0).toInt();
+        const QString what = place.section(':', 1);
+        const bool bead = Shows(scene, x, y, fixture.bead.picture());
+        const bool accent = kind == akStschoty && Shows(scene, x, y, fixture.accent.picture());
+        const QString seen = bead ? "bead" : accent ? "accent" : "empty";
+        QVERIFY2(seen == what, qPrintable(QString("y %1: %2 instead of %3").arg(y).arg(seen, what)));
+    }
+}
+
+void SceneTest::frameFieldBeamAndRods_data()
+{
+    QTest::addColumn<TAbacusKind>("kind");
+    QTest::addColumn<QString>("pixels"); // "x,y:colour"
+
+    const QString frameAndField =
+        "500,54:white 500,55:black 500,56:texture 58,300:white 59,300:black 60,300:texture "
+        "947,300:texture 948,300:black 949,300:white 500,633:texture 500,634:black "
+        "500,635:white 59,55:white 948,634:white "
+        "78,300:texture 79,300:black 80,300:white 927,300:white 928,300:black "
+        "929,300:texture 500,74:texture 500,75:black 500,76:white 500,613:white "
+        "500,614:black 500,615:texture 80,76:texture ";
+    // Rod 1 stands at x = 142, four pixels wide from 140 to 143.
+    QTest::newRow("european")
+        << akEuropean
+        << frameAndField +
+               "500,254:white 500,255:black 500,260:texture 500,264:black 500,265:white "
+               "139,250:white 140,250:black 143,250:black 144,250:white 142,254:black "
+               "142,265:black 142,300:black 139,300:white 144,300:white 142,75:black "
+               "142,612:black 141,614:black 141,615:texture 862,300:black";
+    QTest::newRow("soroban")
+        << akSoroban
+        << frameAndField +
+               "500,224:white 500,225:black 500,235:texture 500,244:black 500,245:white "
+               "142,224:black 142,245:black 142,253:black 140,253:black 144,253:white";
+    QTest::newRow("stschoty")
+        << akStschoty
+        << frameAndField + "500,260:white 500,240:white 142,76:black 142,150:black "
+                           "144,150:white 139,150:white 622,100:black";
+}
+
+void SceneTest::frameFieldBeamAndRods()
+{
+    QFETCH(TAbacusKind, kind);
+    QFETCH(QString, pixels);
+    fixture.show(kind);
+    SetNumber(kind, 0);
+
+    const QImage scene = fixture.render();
+    for (const QString &pixel : pixels.split(' ', Qt::SkipEmptyParts)) {
+        const int x = pixel.section(',', 0, 0).toInt();
+        const int y = pixel.section(',', 1).section(':', 0, 0).toInt();
+        const QString expected = pixel.section(':', 1);
+        QVERIFY2(Colour(scene.pixel(x, y)) == expected,
+                 qPrintable(QString("%1: %2").arg(pixel, Colour(scene.pixel(x, y)))));
+    }
+}
+
+void SceneTest::digitRow_data()
+{
+    QTest::addColumn<TAbacusKind>("kind");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<QString>("labels");
+
+    const QString zeros = "0 0 0 0 0 0 0 0 0 0";
+    QTest::newRow("european eleven zeros")
+        << akEuropean << zeros << zeros
+        << "0:0 1:0 2:0 3:0 4:0 5:0 6:0 7:0 8:0 9:0 10:0";
+    QTest::newRow("european overflow into label 0")
+        << akEuropean << "5 1 2 3 4 0 1 2 3 4" << "2 0 0 0 0 1 1 1 1 1"
+        << "0:1 1:5 2:1 3:2 4:3 5:4 6:5 7:6 8:7 9:8 10:9";
+    QTest::newRow("soroban negative digit")
+        << akSoroban << "1 2 3 4 5 6 7 8 9 -3" << zeros
+        << "1:1 2:2 3:3 4:4 5:5 6:6 7:7 8:8 9:9 10:-3";
+    QTest::newRow("stschoty nine digits, none on the quarter wire")
+        << akStschoty << "2 3 4 5 6 7 4 8 9 10" << zeros
+        << "1:2 2:3 3:4 4:5 5:6 6:7 8:9 9:0 10:0";
+}
+
+void SceneTest::digitRow()
+{
+    QFETCH(TAbacusKind, kind);
+    QFETCH(QString, column);
+    QFETCH(QString, upper);
+    QFETCH(QString, labels);
+    fixture.show(kind);
+    Column = RodsFromText(column);
+    Upper = RodsFromText(upper);
+
+    const QImage scene = fixture.render();
+
+    QCOMPARE(scene.copy(0, 0, SurfaceWidth, FrameTop), ExpectedDigitRow(labels));
+    for (int n = 0; n <= RodCount; ++n) {
+        const bool labelled = labels.contains(QString(" %1:").arg(n)) ||
+                              labels.startsWith(QString("%1:").arg(n));
+        const double centre = InkCentre(scene, RodX(Left, n));
+        if (labelled)
+            QVERIFY2(qAbs(centre - RodX(Left, n)) <= 3, qPrintable(QString("rod %1").arg(n)));
+        else
+            QCOMPARE(centre, -1.0);
+    }
+}
+
+void SceneTest::imageOffset_data()
+{
+    QTest::addColumn<int>("windowHeight");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("ordinary window") << 740 << 0;
+    QTest::newRow("850 is not yet tall") << 850 << 0;
+    QTest::newRow("851 truncates") << 851 << 25;
+    QTest::newRow("900") << 900 << 50;
+}
+
+void SceneTest::imageOffset()
+{
+    QFETCH(int, windowHeight);
+    QFETCH(int, offset);
+    QCOMPARE(ImageOffset(windowHeight), offset);
+}
+
+void SceneTest::tallWindowMovesTheImageDown()
+{
+    fixture.show(akEuropean);
+    SetNumber(akEuropean, 1234567890);
+    const QImage plain = fixture.render();
+    const QImage moved = fixture.render(900, SurfaceHeight + 50, Qt::red);
+    QCOMPARE(moved.copy(0, 0, SurfaceWidth, 50).pixel(500, 25), qRgb(255, 0, 0));
+    for (int y = 0; y < 50; ++y)
+        QCOMPARE(moved.pixel(y * 20, y), qRgb(255, 0, 0));
+    QCOMPARE(moved.copy(0, 50, SurfaceWidth, SurfaceHeight), plain);
+}
+
+void SceneTest::picturesHaveTheirSizesAndDepths_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("bitsPerPixel");
+    QTest::newRow("texture") << "I5" << QSize(20, 46) << 24;
+    QTest::newRow("european bead") << "s11" << QSize(56, 55) << 8;
+    QTest::newRow("soroban bead") << "s9" << QSize(66, 65) << 8;
+    QTest::newRow("schoty bead") << "s9c" << QSize(46, 45) << 8;
+    QTest::newRow("schoty accent bead") << "s9d" << QSize(46, 45) << 8;
+}
+
+// The beads' corners are white, so that they fall on the white field unseen.
+void SceneTest::picturesHaveTheirSizesAndDepths()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(int, bitsPerPixel);
+    QFile file(":/bitmaps/" + name + ".bmp");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bitmap = file.readAll();
+    QCOMPARE(int(quint8(bitmap.at(28))), bitsPerPixel);
+    const QImage picture = QImage::fromData(bitmap);
+    QCOMPARE(picture.size(), size);
+    if (bitsPerPixel == 8) {
+        QCOMPARE(picture.format(), QImage::Format_Indexed8);
+        const int right = size.width() - 1, bottom = size.height() - 1;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom),
+                                    QPoint(right, bottom)})
+            QCOMPARE(picture.pixel(corner), qRgb(255, 255, 255));
+    }
+}
+
+void SceneTest::textureIsLightGreyStreaks()
+{
+    const QImage &texture = fixture.pictures.I5;
+    QSet<int> levels;
+    for (int y = 0; y < texture.height(); ++y)
+        for (int x = 0; x < texture.width(); ++x) {
+            QCOMPARE(Colour(texture.pixel(x, y)), QString("texture"));
+            levels << qRed(texture.pixel(x, y));
+        }
+    QCOMPARE(levels.size(), 15);
+    const auto row = [&](int y) { return texture.copy(0, y, texture.width(), 1); };
+    for (int y = 1; y < texture.height(); ++y)
+        QVERIFY(row(y) != row(y - 1));
+}
+
+QTEST_MAIN(SceneTest)
+#include "tst_scene.moc"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Abakus need,
+# when they are missing. Sourced by the other scripts here.
+set -euo pipefail
+
+abakus_packages=(
+    cmake make g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libbenchmark-dev
+    fonts-dejavu-core
+    xvfb libx11-dev
+)
+
+abakus_install_missing() {
+    local missing=()
+    for package in "${abakus_packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Abakus needs these Debian packages: ${missing[*]}" >&2
+        echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing missing Debian packages: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# abakus_build <build folder> [cmake options...]
+abakus_build() {
+    local dir="$1"
+    shift
+    cmake -S "$abakus_root" -B "$dir" "$@"
+    cmake --build "$dir" --parallel "$(nproc)"
+}
+
+abakus_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
