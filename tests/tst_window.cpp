@@ -1,0 +1,417 @@
+#include "error_report.h"
+#include "form24.h"
+#include "number_field.h"
+#include "paint_box.h"
+#include "rods_text.h"
+#include "scene_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+Q_DECLARE_METATYPE(TAbacusKind)
+
+namespace {
+
+struct Report {
+    QString title, text;
+};
+
+// The window as a user finds it, with its parts looked up by name.
+class Window {
+public:
+    Window()
+    {
+        form.show();
+        form.activateWindow();
+        exposed = QTest::qWaitForWindowActive(&form);
+    }
+    template <typename T> T *part(const char *name) { return form.findChild<T *>(name); }
+    NumberField *field() { return part<NumberField>("E7"); }
+    PaintBox *surface() { return part<PaintBox>("PB4"); }
+
+    // What the screen holds of the drawing surface now, without waiting for
+    // any later repaint.
+    QImage shown()
+    {
+        const QImage screen =
+            form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return screen.copy(surface()->geometry());
+    }
+
+    void type(const QString &text)
+    {
+        field()->setFocus();
+        field()->selectAll();
+        QTest::keyClicks(field(), text);
+    }
+
+    TForm24 form;
+    bool exposed = false;
+};
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startsWithTheEuropeanAbacusAtZero();
+    void componentsAreLaidOutAsDescribed_data();
+    void componentsAreLaidOutAsDescribed();
+    void typingShowsTheNumberAtOnce();
+    void typingIsLimitedToTenCharacters();
+    void deletingTheTextShowsZero();
+    void choosingAKindShowsTheNumberOnIt_data();
+    void choosingAKindShowsTheNumberOnIt();
+    void clickOnTheCheckedKindAppliesNothing();
+    void pressesMoveBeads_data();
+    void pressesMoveBeads();
+    void pressOnTheBarChangesNothing();
+    void enterIsTakenAndHasNoEffect_data();
+    void enterIsTakenAndHasNoEffect();
+    void invalidTextIsReportedAtEveryKeystroke();
+    void errorReportIsAModalMessageBox();
+    void applicationTitle_data();
+    void applicationTitle();
+
+private:
+    QImage expected(TAbacusKind kind);
+    SceneFixture scene;
+    QList<Report> reports;
+};
+
+void WindowTest::init()
+{
+    Kind = akEuropean;
+    Column.fill(0);
+    Upper.fill(0);
+    reports.clear();
+    SetErrorReporter(
+        [this](const QString &title, const QString &text) { reports.append({title, text}); });
+}
+
+void WindowTest::cleanup() { SetErrorReporter({}); }
+
+// The scene for the current state, as the window should show it; off-screen
+// a window has no frame, so its outer height is its client height.
+QImage WindowTest::expected(TAbacusKind kind)
+{
+    scene.show(kind);
+    return scene.render(711);
+}
+
+void WindowTest::startsWithTheEuropeanAbacusAtZero()
+{
+    Column.fill(7);
+    Window window;
+    QVERIFY(window.exposed);
+    QCOMPARE(Kind, akEuropean);
+    QCOMPARE(RodsText(Column), QString("0 0 0 0 0 0 0 0 0 0"));
+    QVERIFY(window.part<QRadioButton>("R8")->isChecked());
+    QCOMPARE(window.field()->text(), QString("0"));
+    QCOMPARE(window.shown(), expected(akEuropean));
+    QVERIFY(reports.isEmpty());
+}
+
+void WindowTest::componentsAreLaidOutAsDescribed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("surface") << "PB4" << QRect(0, 0, 1008, 679) << "";
+    QTest::newRow("bar") << "P16" << QRect(0, 679, 1008, 32) << "";
+    QTest::newRow("european button") << "R8" << QRect(23, 8, 154, 17) << "Europäischer Abakus";
+    QTest::newRow("soroban button") << "R9" << QRect(191, 8, 153, 17) << "Japanischer Soroban";
+    QTest::newRow("schoty button") << "R10" << QRect(359, 8, 177, 17) << "Russischer Stschoty";
+    QTest::newRow("animation button") << "S1" << QRect(656, 3, 129, 24) << "Animation ab ";
+    QTest::newRow("number field") << "E7" << QRect(802, 3, 70, 21) << "0";
+}
+
+void WindowTest::componentsAreLaidOutAsDescribed()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    Window window;
+    QWidget *part = window.part<QWidget>(qPrintable(name));
+    QVERIFY(part);
+    QCOMPARE(part->geometry(), geometry);
+    if (!text.isEmpty())
+        QCOMPARE(part->property("text").toString(), text);
+
+    QCOMPARE(window.form.windowTitle(), QString("Abakus, Soroban und Stschoty"));
+    QCOMPARE(window.form.size(), QSize(1008, 711));
+    QCOMPARE(window.form.minimumSize(), window.form.maximumSize());
+    QVERIFY(!(window.form.windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QCOMPARE(window.form.font().pixelSize(), 12);
+    QCOMPARE(window.form.font().family(), QString("Verdana"));
+    QVERIFY(!window.form.windowIcon().isNull());
+    QCOMPARE(window.field()->focusPolicy() & Qt::TabFocus, 0);
+    QCOMPARE(window.part<QToolButton>("S1")->focusPolicy(), Qt::NoFocus);
+}
+
+void WindowTest::typingShowsTheNumberAtOnce()
+{
+    Window window;
+    window.type("12");
+    QCOMPARE(RodsText(Column), QString("0 0 0 0 0 0 0 0 1 2"));
+    QCOMPARE(window.shown(), expected(akEuropean));
+    QTest::keyClicks(window.field(), "34567890");
+    QCOMPARE(RodsText(Column), QString("1 2 3 4 5 1 2 3 4 0"));
+    QCOMPARE(RodsText(Upper), QString("0 0 0 0 0 1 1 1 1 0"));
+    QCOMPARE(window.shown(), expected(akEuropean));
+    QVERIFY(reports.isEmpty());
+}
+
+void WindowTest::typingIsLimitedToTenCharacters()
+{
+    Window window;
+    window.type("12345678901");
+    QCOMPARE(window.field()->text(), QString("1234567890"));
+    QApplication::clipboard()->setText("987654321012345");
+    window.field()->setText("5");
+    window.field()->end(false);
+    window.field()->paste();
+    QCOMPARE(window.field()->text(), QString("5987654321"));
+    window.field()->setFullText("10000000000");
+    QCOMPARE(window.field()->text(), QString("10000000000"));
+    QTest::keyClick(window.field(), Qt::Key_5);
+    QCOMPARE(window.field()->text(), QString("10000000000"));
+    QTest::keyClick(window.field(), Qt::Key_Backspace);
+    QCOMPARE(window.field()->text(), QString("1000000000"));
+}
+
+void WindowTest::deletingTheTextShowsZero()
+{
+    Window window;
+    window.type("987");
+    QTest::keyClick(window.field(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window.field(), Qt::Key_Backspace);
+    QCOMPARE(window.field()->text(), QString());
+    QCOMPARE(RodsText(Column), QString("0 0 0 0 0 0 0 0 0 0"));
+    QCOMPARE(window.shown(), expected(akEuropean));
+    QVERIFY(reports.isEmpty());
+}
+
+void WindowTest::choosingAKindShowsTheNumberOnIt_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::addColumn<TAbacusKind>("kind");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("soroban by mouse") << "R9" << false << akSoroban << "1 2 3 4 5 6 7 8 9 0";
+    QTest::newRow("schoty by mouse") << "R10" << false << akStschoty << "2 3 4 5 6 7 2 8 9 0";
+    QTest::newRow("soroban by arrow key") << "R9" << true << akSoroban << "1 2 3 4 5 6 7 8 9 0";
+}
+
+void WindowTest::choosingAKindShowsTheNumberOnIt()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, byKeyboard);
+    QFETCH(TAbacusKind, kind);
+    QFETCH(QString, column);
+    Window window;
+    window.type("1234567890");
+    auto *radio = window.part<QRadioButton>(qPrintable(button));
+    if (byKeyboard) {
+        window.part<QRadioButton>("R8")->setFocus();
+        QTest::keyClick(window.part<QRadioButton>("R8"), Qt::Key_Right);
+    } else {
+        QTest::mouseClick(radio, Qt::LeftButton);
+    }
+    QVERIFY(radio->isChecked());
+    QCOMPARE(Kind, kind);
+    QCOMPARE(RodsText(Column), column);
+    QCOMPARE(window.shown(), expected(kind));
+}
+
+// With an invalid number in the field, applying a kind brings the report: a
+// click on the kind already checked brings none, since it applies nothing.
+void WindowTest::clickOnTheCheckedKindAppliesNothing()
+{
+    Window window;
+    window.type("42");
+    const QImage before = window.shown();
+    window.field()->setFullText("x");
+    reports.clear();
+    QTest::mouseClick(window.part<QRadioButton>("R8"), Qt::LeftButton);
+    QVERIFY(reports.isEmpty());
+    QTest::mouseClick(window.part<QRadioButton>("R9"), Qt::LeftButton);
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(Kind, akSoroban);
+    QCOMPARE(RodsText(Column), QString("0 0 0 0 0 0 0 0 4 2"));
+    QCOMPARE(window.shown(), before);
+}
+
+void WindowTest::pressesMoveBeads_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("kindButton");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("twice");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("rod10");
+    QTest::newRow("left button") << "0" << "R8" << Qt::LeftButton << false << QPoint(862, 600) << 5;
+    QTest::newRow("right button") << "0" << "R8" << Qt::RightButton << false << QPoint(862, 600)
+                                  << 5;
+    QTest::newRow("middle button") << "0" << "R8" << Qt::MiddleButton << false
+                                   << QPoint(862, 600) << 5;
+    QTest::newRow("soroban single press") << "7" << "R9" << Qt::LeftButton << false
+                                          << QPoint(862, 200) << 2;
+    QTest::newRow("soroban double click presses twice")
+        << "7" << "R9" << Qt::LeftButton << true << QPoint(862, 200) << 0;
+    QTest::newRow("double click on a bead moves it once")
+        << "0" << "R8" << Qt::LeftButton << true << QPoint(862, 600) << 5;
+}
+
+void WindowTest::pressesMoveBeads()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, kindButton);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, twice);
+    QFETCH(QPoint, point);
+    QFETCH(int, rod10);
+    Window window;
+    window.type(number);
+    QTest::mouseClick(window.part<QRadioButton>(qPrintable(kindButton)), Qt::LeftButton);
+    // A double click as the window system delivers it: a press, and a
+    // double-click event in place of the second press.
+    if (twice) {
+        QWindow *handle = window.form.windowHandle();
+        const QPoint inWindow = window.surface()->mapTo(&window.form, point);
+        QTest::mouseDClick(handle, button, {}, inWindow);
+        QTest::mouseRelease(handle, button, {}, inWindow);
+    } else
+        QTest::mousePress(window.surface(), button, {}, point);
+    QCOMPARE(Column[10], rod10);
+    QCOMPARE(window.shown(), expected(Kind));
+}
+
+void WindowTest::pressOnTheBarChangesNothing()
+{
+    Window window;
+    QTest::mousePress(window.part<QWidget>("P16"), Qt::LeftButton, {}, QPoint(600, 16));
+    QTest::mousePress(window.part<QWidget>("P16"), Qt::LeftButton, {}, QPoint(142, 1));
+    QCOMPARE(RodsText(Column), QString("0 0 0 0 0 0 0 0 0 0"));
+    QCOMPARE(RodsText(Upper), QString("0 0 0 0 0 0 0 0 0 0"));
+}
+
+void WindowTest::enterIsTakenAndHasNoEffect_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("return in the field") << "E7" << int(Qt::Key_Return)
+                                         << Qt::KeyboardModifiers() << true;
+    QTest::newRow("keypad enter in the field")
+        << "E7" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+    QTest::newRow("return on a kind button") << "R9" << int(Qt::Key_Return)
+                                             << Qt::KeyboardModifiers() << true;
+    QTest::newRow("shift return is not taken")
+        << "E7" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+    QTest::newRow("ctrl return is not taken")
+        << "E7" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+}
+
+void WindowTest::enterIsTakenAndHasNoEffect()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, taken);
+    Window window;
+    window.type("123");
+    QSignalSpy triggered(window.part<QAction>("M6"), &QAction::triggered);
+    QWidget *target = window.part<QWidget>(qPrintable(focus));
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QCOMPARE(triggered.size(), taken ? 1 : 0);
+    QCOMPARE(window.field()->text(), QString("123"));
+    QCOMPARE(RodsText(Column), QString("0 0 0 0 0 0 0 1 2 3"));
+    QVERIFY(window.part<QRadioButton>("R8")->isChecked());
+}
+
+void WindowTest::invalidTextIsReportedAtEveryKeystroke()
+{
+    Window window;
+    window.type("7");
+    const QImage before = window.shown();
+    window.type("x");
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(reports[0].title, QString("tst_window"));
+    QCOMPARE(reports[0].text, QString("'x' is not a valid integer value."));
+    QCOMPARE(RodsText(Column), QString("0 0 0 0 0 0 0 0 0 2"));
+    QCOMPARE(window.shown(), before);
+    QTest::keyClick(window.field(), Qt::Key_5);
+    QCOMPARE(reports.size(), 2);
+    QCOMPARE(reports[1].text, QString("'x5' is not a valid integer value."));
+
+    window.type("0");
+    reports.clear();
+    QTest::keyClick(window.field(), Qt::Key_X);
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(reports[0].text, QString("'0x' is not a valid integer value."));
+    QTest::keyClick(window.field(), Qt::Key_5);
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(Column[10], 5);
+}
+
+void WindowTest::errorReportIsAModalMessageBox()
+{
+    SetErrorReporter({});
+    Window window;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool modal = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        title = box->windowTitle(), text = box->text(), icon = box->icon();
+        buttons = box->standardButtons();
+        modal = box->windowModality() == Qt::ApplicationModal;
+        box->accept();
+    });
+    poll.start(10);
+    window.field()->setFullText("<b>");
+    QCOMPARE(title, QString("tst_window"));
+    QCOMPARE(text, QString("'<b>' is not a valid integer value."));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, QMessageBox::Ok);
+    QVERIFY(modal);
+}
+
+void WindowTest::applicationTitle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("this program") << "/usr/bin/abakus" << "abakus";
+    QTest::newRow("upper case with extension") << "C:/Programs/EXAMPLE.EXE" << "Example";
+    QTest::newRow("first full stop ends it") << "/opt/My.Tool.exe" << "My";
+    QTest::newRow("first letter keeps its case") << "bin/aBAKUS" << "abakus";
+    QTest::newRow("capital first letter") << "ABAKUS" << "Abakus";
+}
+
+void WindowTest::applicationTitle()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitle(path), title);
+}
+
+QTEST_MAIN(WindowTest)
+#include "tst_window.moc"

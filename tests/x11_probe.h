@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A client of an X server that looks at another program's top-level window
+// as a user's tools would: its title, place and size, its pixels, and asks
+// for a new size.
+class X11Probe {
+public:
+    struct Window {
+        unsigned long id = 0;
+        std::string title;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    explicit X11Probe(const std::string &display);
+    ~X11Probe();
+    bool connected() const { return display_ != nullptr; }
+
+    std::optional<Window> findWindow(const std::string &title);
+    Window describe(unsigned long id);
+    void requestSize(unsigned long id, int width, int height);
+    // The window's pixels as 0xRRGGBB, row by row.
+    std::vector<std::uint32_t> capture(unsigned long id, int width, int height);
+
+private:
+    struct _XDisplay *display_ = nullptr;
+};

@@ -1,0 +1,121 @@
+#include "form24.h"
+#include "ui_form24.h"
+
+#include "abacus.h"
+#include "error_report.h"
+#include "fonts.h"
+#include "geometry.h"
+#include "number_text.h"
+#include "scene.h"
+
+#include <QIcon>
+#include <QResizeEvent>
+#include <QScreen>
+
+namespace {
+
+constexpr int WindowFontPixels = 12;
+constexpr int TypingLimit = 10;
+const QSize ClientSize(1008, 711);
+
+} // namespace
+
+TForm24::TForm24(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::Form24>())
+{
+    ui->setupUi(this);
+    setFont(VerdanaFont(WindowFontPixels));
+    setFixedSize(ClientSize);
+    setWindowIcon(QIcon(QStringLiteral(":/icon/MAINICON.png")));
+    ui->E7->setTypingLimit(TypingLimit);
+    ui->M6->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    addAction(ui->M6);
+    connectHandlers();
+}
+
+TForm24::~TForm24() = default;
+
+void TForm24::connectHandlers()
+{
+    for (QRadioButton *button : {ui->R8, ui->R9, ui->R10})
+        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                ReportErrors([this] { R8Click(); });
+        });
+    connect(ui->E7, &QLineEdit::textChanged, this, [this] { ReportErrors([this] { E7C(); }); });
+    connect(ui->PB4, &PaintBox::mouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+                ReportErrors([&] { PB4MD(button, shift, x, y); });
+            });
+    connect(ui->PB4, &PaintBox::paint, this,
+            [this](QPainter &painter) { ReportErrors([&] { PB4Paint(painter); }); });
+}
+
+// Centred on its screen, the first time it is shown.
+void TForm24::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    move(screen()->availableGeometry().center() - rect().center());
+    ReportErrors([this] { FormShow(); });
+}
+
+// The size is fixed; where no window manager holds it, take back any other.
+void TForm24::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size() != ClientSize)
+        QMetaObject::invokeMethod(this, [this] { resize(ClientSize); }, Qt::QueuedConnection);
+}
+
+// Paints the scene now, before the handler that changed the state returns.
+void TForm24::redraw() { ui->PB4->repaint(); }
+
+void TForm24::FormShow()
+{
+    Column.fill(0);
+    R8Click();
+}
+
+// The field's number laid anew for the chosen kind; E7C redraws.
+void TForm24::R8Click()
+{
+    if (ui->R8->isChecked()) {
+        Kind = akEuropean;
+        I4.assign(pictures_.s11);
+    }
+    if (ui->R9->isChecked()) {
+        Kind = akSoroban;
+        I4.assign(pictures_.s9);
+    }
+    if (ui->R10->isChecked()) {
+        Kind = akStschoty;
+        I4.assign(pictures_.s9c);
+        I3.assign(pictures_.s9d);
+    }
+    E7C();
+}
+
+void TForm24::E7C()
+{
+    const std::int64_t number = NumberFromText(ui->E7->text().toStdString());
+    SetNumber(Kind, number);
+    redraw();
+}
+
+// Every button acts alike; the point is taken back into the scene's image.
+void TForm24::PB4MD(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
+{
+    const int frameLeft = Geometry::FrameLeft(ui->PB4->width());
+    ClickBead(Kind, x, y - ImageOffset(frameGeometry().height()), frameLeft);
+    redraw();
+}
+
+void TForm24::PB4Paint(QPainter &painter)
+{
+    DrawAbacus({painter, ui->PB4->size(), frameGeometry().height()}, {texture_, I4, I3});
+}

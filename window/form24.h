@@ -1,0 +1,44 @@
+#pragma once
+
+#include "pictures.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class Form24;
+}
+
+// The program's one window: the abacus drawn above, the bar with the kind
+// buttons, the number field and the animation button below.
+class TForm24 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm24(QWidget *parent = nullptr);
+    ~TForm24() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void connectHandlers();
+    void redraw();
+
+    // Event handlers; each one that changes the state redraws before it returns.
+    void FormShow();
+    void R8Click();
+    void E7C();
+    void PB4MD(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PB4Paint(QPainter &painter);
+
+    std::unique_ptr<Ui::Form24> ui;
+    // The hidden pictures and the two picture slots the drawing takes beads from.
+    AbacusPictures pictures_ = AbacusPictures::load();
+    QImage texture_ = TextureTile(pictures_.I5);
+    PictureSlot I4;
+    PictureSlot I3;
+    bool shown_ = false;
+};

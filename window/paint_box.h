@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPainter>
+#include <QWidget>
+
+// A plain drawing surface that hands its painting and every mouse button
+// press to its owner. Each press of a double click is a press of its own.
+class PaintBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaintBox(QWidget *parent = nullptr);
+
+signals:
+    void paint(QPainter &painter);
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
