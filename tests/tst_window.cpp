@@ -1,16 +1,12 @@
-#include "error_report.h"
-#include "form24.h"
-#include "number_field.h"
-#include "paint_box.h"
 #include "rods_text.h"
 #include "scene_fixture.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -18,52 +14,11 @@
 
 Q_DECLARE_METATYPE(TAbacusKind)
 
-namespace {
-
-struct Report {
-    QString title, text;
-};
-
-// The window as a user finds it, with its parts looked up by name.
-class Window {
-public:
-    Window()
-    {
-        form.show();
-        form.activateWindow();
-        exposed = QTest::qWaitForWindowActive(&form);
-    }
-    template <typename T> T *part(const char *name) { return form.findChild<T *>(name); }
-    NumberField *field() { return part<NumberField>("E7"); }
-    PaintBox *surface() { return part<PaintBox>("PB4"); }
-
-    // What the screen holds of the drawing surface now, without waiting for
-    // any later repaint.
-    QImage shown()
-    {
-        const QImage screen =
-            form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        return screen.copy(surface()->geometry());
-    }
-
-    void type(const QString &text)
-    {
-        field()->setFocus();
-        field()->selectAll();
-        QTest::keyClicks(field(), text);
-    }
-
-    TForm24 form;
-    bool exposed = false;
-};
-
-} // namespace
 
 class WindowTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
     void startsWithTheEuropeanAbacusAtZero();
     void componentsAreLaidOutAsDescribed_data();
     void componentsAreLaidOutAsDescribed();
@@ -86,7 +41,8 @@ private slots:
 private:
     QImage expected(TAbacusKind kind);
     SceneFixture scene;
-    QList<Report> reports;
+    ReportRecorder recorder;
+    QList<Report> &reports = recorder.reports;
 };
 
 void WindowTest::init()
@@ -95,11 +51,8 @@ void WindowTest::init()
     Column.fill(0);
     Upper.fill(0);
     reports.clear();
-    SetErrorReporter(
-        [this](const QString &title, const QString &text) { reports.append({title, text}); });
+    recorder.install();
 }
-
-void WindowTest::cleanup() { SetErrorReporter({}); }
 
 // The scene for the current state, as the window should show it; off-screen
 // a window has no frame, so its outer height is its client height.
@@ -194,8 +147,7 @@ void WindowTest::deletingTheTextShowsZero()
 {
     Window window;
     window.type("987");
-    QTest::keyClick(window.field(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(window.field(), Qt::Key_Backspace);
+    window.clearField();
     QCOMPARE(window.field()->text(), QString());
     QCOMPARE(RodsText(Column), QString("0 0 0 0 0 0 0 0 0 0"));
     QCOMPARE(window.shown(), expected(akEuropean));

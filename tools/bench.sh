@@ -6,3 +6,4 @@ abakus_install_missing
 abakus_build "$abakus_root/build"
 "$abakus_root/build/bench/bench_scene" --benchmark_repetitions=20 \
     --benchmark_report_aggregates_only=true "$@"
+"$abakus_root/build/bench/tick_intervals"

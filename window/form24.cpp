@@ -2,6 +2,7 @@
 #include "ui_form24.h"
 
 #include "abacus.h"
+#include "counter.h"
 #include "error_report.h"
 #include "fonts.h"
 #include "geometry.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int WindowFontPixels = 12;
 constexpr int TypingLimit = 10;
+constexpr int TickMilliseconds = 900;
 const QSize ClientSize(1008, 711);
 
 } // namespace
@@ -30,6 +32,8 @@ TForm24::TForm24(QWidget *parent)
     setFixedSize(ClientSize);
     setWindowIcon(QIcon(QStringLiteral(":/icon/MAINICON.png")));
     ui->E7->setTypingLimit(TypingLimit);
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(TickMilliseconds);
     ui->M6->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     addAction(ui->M6);
     connectHandlers();
@@ -51,6 +55,9 @@ void TForm24::connectHandlers()
             });
     connect(ui->PB4, &PaintBox::paint, this,
             [this](QPainter &painter) { ReportErrors([&] { PB4Paint(painter); }); });
+    connect(ui->S1, &QToolButton::clicked, this, [this] { ReportErrors([this] { TsC(); }); });
+    connect(&Timer1, &AnimationTimer::timeout, this,
+            [this] { ReportErrors([this] { Timer1Timer(); }); });
 }
 
 // Centred on its screen, the first time it is shown.
@@ -77,11 +84,12 @@ void TForm24::redraw() { ui->PB4->repaint(); }
 
 void TForm24::FormShow()
 {
+    Timer1.setEnabled(false);
     Column.fill(0);
     R8Click();
 }
 
-// The field's number laid anew for the chosen kind; E7C redraws.
+// The field's number laid anew for the chosen kind.
 void TForm24::R8Click()
 {
     if (ui->R8->isChecked()) {
@@ -98,6 +106,7 @@ void TForm24::R8Click()
         I3.assign(pictures_.s9d);
     }
     E7C();
+    redraw();
 }
 
 void TForm24::E7C()
@@ -118,4 +127,23 @@ void TForm24::PB4MD(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 void TForm24::PB4Paint(QPainter &painter)
 {
     DrawAbacus({painter, ui->PB4->size(), frameGeometry().height()}, {texture_, I4, I3});
+}
+
+// The button has already moved up or down. Counting starts from the field's
+// number, or from where the last count stopped when the field is empty.
+void TForm24::TsC()
+{
+    Timer1.setEnabled(ui->S1->isChecked());
+    if (Timer1.isEnabled() && !ui->E7->text().isEmpty())
+        Counter = StrToInt64(ui->E7->text().toStdString());
+}
+
+// Setting the field runs E7C when its text changes; the number is laid again
+// in any case, on its full 64 bits.
+void TForm24::Timer1Timer()
+{
+    Counter = NextCount(Counter);
+    ui->E7->setFullText(QString::number(Counter));
+    SetNumber(Kind, Counter);
+    redraw();
 }

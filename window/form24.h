@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation_timer.h"
 #include "pictures.h"
 
 #include <QImage>
@@ -33,6 +34,8 @@ private:
     void E7C();
     void PB4MD(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void PB4Paint(QPainter &painter);
+    void TsC();
+    void Timer1Timer();
 
     std::unique_ptr<Ui::Form24> ui;
     // The hidden pictures and the two picture slots the drawing takes beads from.
@@ -40,5 +43,6 @@ private:
     QImage texture_ = TextureTile(pictures_.I5);
     PictureSlot I4;
     PictureSlot I3;
+    AnimationTimer Timer1{this};
     bool shown_ = false;
 };

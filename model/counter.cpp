@@ -1,0 +1,3 @@
+#include "counter.h"
+
+std::int64_t Counter = 0;
