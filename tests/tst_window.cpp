@@ -22,6 +22,7 @@ private slots:
     void startsWithTheEuropeanAbacusAtZero();
     void componentsAreLaidOutAsDescribed_data();
     void componentsAreLaidOutAsDescribed();
+    void windowIsFixedWithItsTitleFontAndIcon();
     void typingShowsTheNumberAtOnce();
     void typingIsLimitedToTenCharacters();
     void deletingTheTextShowsZero();
@@ -100,7 +101,11 @@ void WindowTest::componentsAreLaidOutAsDescribed()
     QCOMPARE(part->geometry(), geometry);
     if (!text.isEmpty())
         QCOMPARE(part->property("text").toString(), text);
+}
 
+void WindowTest::windowIsFixedWithItsTitleFontAndIcon()
+{
+    Window window;
     QCOMPARE(window.form.windowTitle(), QString("Abakus, Soroban und Stschoty"));
     QCOMPARE(window.form.size(), QSize(1008, 711));
     QCOMPARE(window.form.minimumSize(), window.form.maximumSize());

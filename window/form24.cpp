@@ -18,7 +18,6 @@ namespace {
 constexpr int WindowFontPixels = 12;
 constexpr int TypingLimit = 10;
 constexpr int TickMilliseconds = 900;
-const QSize ClientSize(1008, 711);
 
 } // namespace
 
@@ -29,7 +28,7 @@ TForm24::TForm24(QWidget *parent)
 {
     ui->setupUi(this);
     setFont(VerdanaFont(WindowFontPixels));
-    setFixedSize(ClientSize);
+    setFixedSize(size()); // as the form describes it
     setWindowIcon(QIcon(QStringLiteral(":/icon/MAINICON.png")));
     ui->E7->setTypingLimit(TypingLimit);
     Timer1.setObjectName(QStringLiteral("Timer1"));
@@ -75,8 +74,8 @@ void TForm24::showEvent(QShowEvent *event)
 void TForm24::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (event->size() != ClientSize)
-        QMetaObject::invokeMethod(this, [this] { resize(ClientSize); }, Qt::QueuedConnection);
+    if (event->size() != minimumSize())
+        QMetaObject::invokeMethod(this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
 }
 
 // Paints the scene now, before the handler that changed the state returns.
