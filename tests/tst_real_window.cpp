@@ -54,6 +54,7 @@ private slots:
     void windowAppearsCentredWithItsTitleAndSize();
     void showsTheEuropeanAbacusAtZero();
     void refusesToBeResized();
+    void closingTheWindowEndsTheProgram();
     void cleanupTestCase();
 
 private:
@@ -142,6 +143,15 @@ void RealWindowTest::refusesToBeResized()
     QVERIFY(WaitFor(original, 5000));
     QTest::qSleep(300);
     QVERIFY(original());
+}
+
+// A clean end also means the sanitizer build found nothing to report at exit.
+void RealWindowTest::closingTheWindowEndsTheProgram()
+{
+    probe->requestClose(window.id);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 void RealWindowTest::cleanupTestCase()

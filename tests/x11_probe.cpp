@@ -55,6 +55,19 @@ void X11Probe::requestSize(unsigned long id, int width, int height)
     XSync(display_, False);
 }
 
+void X11Probe::requestClose(unsigned long id)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = id;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, id, False, NoEventMask, &event);
+    XSync(display_, False);
+}
+
 std::vector<std::uint32_t> X11Probe::capture(unsigned long id, int width, int height)
 {
     std::vector<std::uint32_t> pixels;

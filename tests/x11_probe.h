@@ -24,6 +24,8 @@ public:
     std::optional<Window> findWindow(const std::string &title);
     Window describe(unsigned long id);
     void requestSize(unsigned long id, int width, int height);
+    // Asks the window to close, as a window manager's close box does.
+    void requestClose(unsigned long id);
     // The window's pixels as 0xRRGGBB, row by row.
     std::vector<std::uint32_t> capture(unsigned long id, int width, int height);
 
