@@ -13,7 +13,24 @@ namespace {
 // right and at the bottom: shrink by one to keep both edges excluded.
 QRect OutlinedArea(int x1, int y1, int x2, int y2) { return QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1); }
 
+// Qt hands a texture fill of more than 95 rows to its thread pool in pieces,
+// which costs more than it saves; filled in bands no taller, it stays here.
+constexpr int TextureBandRows = 90;
+
 } // namespace
+
+template <typename Draw> void Canvas::fill(int top, int bottom, Draw draw)
+{
+    if (!textured_ || bottom - top <= TextureBandRows) {
+        draw();
+        return;
+    }
+    for (int band = top; band < bottom; band += TextureBandRows) {
+        painter_.setClipRect(0, band, painter_.device()->width(), TextureBandRows);
+        draw();
+    }
+    painter_.setClipping(false);
+}
 
 Canvas::Canvas(QImage &image) : painter_(&image)
 {
@@ -26,11 +43,20 @@ void Canvas::setBrushTexture(const QImage &tile)
 {
     painter_.setBrush(QBrush(tile));
     painter_.setBrushOrigin(0, 0);
+    textured_ = true;
 }
 
-void Canvas::setBrushSolid(const QColor &colour) { painter_.setBrush(colour); }
+void Canvas::setBrushSolid(const QColor &colour)
+{
+    painter_.setBrush(colour);
+    textured_ = false;
+}
 
-void Canvas::setBrushClear() { painter_.setBrush(Qt::NoBrush); }
+void Canvas::setBrushClear()
+{
+    painter_.setBrush(Qt::NoBrush);
+    textured_ = false;
+}
 
 void Canvas::setFont(const QFont &font, const QColor &colour)
 {
@@ -40,12 +66,15 @@ void Canvas::setFont(const QFont &font, const QColor &colour)
 
 void Canvas::roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight)
 {
-    painter_.drawRoundedRect(OutlinedArea(x1, y1, x2, y2), ellipseWidth / 2.0, ellipseHeight / 2.0);
+    fill(y1, y2, [&] {
+        painter_.drawRoundedRect(OutlinedArea(x1, y1, x2, y2), ellipseWidth / 2.0,
+                                 ellipseHeight / 2.0);
+    });
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
 {
-    painter_.drawRect(OutlinedArea(x1, y1, x2, y2));
+    fill(y1, y2, [&] { painter_.drawRect(OutlinedArea(x1, y1, x2, y2)); });
 }
 
 void Canvas::lineTo(int x, int y)

@@ -35,8 +35,11 @@ public:
     int textWidth(const QString &text) const;
 
 private:
+    template <typename Draw> void fill(int top, int bottom, Draw draw);
+
     QPainter painter_;
     QPoint penPosition_;
     int penWidth_ = 1;
     QColor fontColour_ = Qt::black;
+    bool textured_ = false;
 };

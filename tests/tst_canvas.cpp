@@ -38,6 +38,7 @@ private slots:
     void rectangleExcludesRightAndBottomEdges();
     void roundRectCutsItsCorners();
     void wideLineCoversItsColumnsAndBothEnds();
+    void textureIsTiledFromTheImageOrigin_data();
     void textureIsTiledFromTheImageOrigin();
     void textIsPlacedByTheTopOfItsCell();
 };
@@ -108,21 +109,43 @@ void CanvasTest::wideLineCoversItsColumnsAndBothEnds()
     QCOMPARE(image.pixel(22, 20), White);
 }
 
+void CanvasTest::textureIsTiledFromTheImageOrigin_data()
+{
+    QTest::addColumn<int>("bottom");
+    QTest::addColumn<bool>("rounded");
+    QTest::newRow("small rectangle") << 31 << false;
+    QTest::newRow("tall rectangle") << 397 << false;
+    QTest::newRow("tall rounded rectangle") << 397 << true;
+}
+
+// Tall fills are made in bands: no row may be missed or drawn otherwise.
 void CanvasTest::textureIsTiledFromTheImageOrigin()
 {
+    QFETCH(int, bottom);
+    QFETCH(bool, rounded);
     QImage tile(3, 2, QImage::Format_RGB32);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             tile.setPixel(x, y, qRgb(10 * x, 100 + 50 * y, 7));
-    QImage image = WhiteImage();
+    QImage image = WhiteImage(40, 400);
     {
         Canvas canvas(image);
         canvas.setBrushTexture(tile);
-        canvas.rectangle(7, 5, 33, 31);
+        if (rounded)
+            canvas.roundRect(7, 5, 33, bottom, 4, 4);
+        else
+            canvas.rectangle(7, 5, 33, bottom);
     }
-    for (int y = 6; y < 30; ++y)
-        for (int x = 8; x < 32; ++x)
+    const int corner = rounded ? 4 : 1;
+    for (int y = 5 + corner; y < bottom - corner; ++y) {
+        QCOMPARE(image.pixel(7, y), Black);
+        QCOMPARE(image.pixel(32, y), Black);
+        for (int x = rounded ? 10 : 8; x < (rounded ? 30 : 32); ++x)
             QCOMPARE(image.pixel(x, y), tile.pixel(x % 3, y % 2));
+    }
+    QCOMPARE(image.pixel(20, 5), Black);
+    QCOMPARE(image.pixel(20, bottom - 1), Black);
+    QCOMPARE(image.pixel(20, bottom), White);
 }
 
 void CanvasTest::textIsPlacedByTheTopOfItsCell()
