@@ -42,8 +42,8 @@ QRgb BeadPixel(int x, int y, double cx, double cy, double radius, const QColor &
         for (int sx = 0; sx < Subsamples; ++sx) {
             const double u = (x + (sx + 0.5) / Subsamples - cx) / radius;
             const double v = (y + (sy + 0.5) / Subsamples - cy) / radius;
-            const auto shade = u * u + v * v <= 1.0 ? Shade(u, v, colour)
-                                                    : std::array<double, 3>{255, 255, 255};
+            const auto shade =
+                u * u + v * v <= 1.0 ? Shade(u, v, colour) : std::array<double, 3>{255, 255, 255};
             for (int c = 0; c < 3; ++c)
                 sum[c] += shade[c];
         }
@@ -52,7 +52,10 @@ QRgb BeadPixel(int x, int y, double cx, double cy, double radius, const QColor &
 }
 
 // Fifteen grey levels from 182 to 199.
-int GreyLevel(int level) { return 182 + (level * 17 + 7) / 14; }
+int GreyLevel(int level)
+{
+    return 182 + (level * 17 + 7) / 14;
+}
 
 // A fixed sequence, so that the generated files stay the same from run to run.
 class Sequence {
@@ -98,29 +101,33 @@ QImage Texture(int width, int height)
     return texture;
 }
 
+// Four rods of a small soroban-like abacus, in a 64-unit square.
 QImage Icon(int size, const QColor &beadColour)
 {
     QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double unit = size / 64.0;
-    painter.setPen(QPen(Qt::black, unit));
-    painter.setBrush(QColor(190, 190, 190));
-    painter.drawRoundedRect(QRectF(2, 6, 60, 52).adjusted(0, 0, 0, 0).translated(0, 0), 6, 6);
+    painter.scale(size / 64.0, size / 64.0);
+    const QColor frameGrey(190, 190, 190);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(frameGrey);
+    painter.drawRoundedRect(QRectF(2.5, 6.5, 59, 51), 6, 6);
     painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(7, 11, 50, 42), 4, 4);
-    painter.setBrush(QColor(190, 190, 190));
-    painter.drawRect(QRectF(7, 24, 50, 4));
-    const std::array<int, 4> raised = {1, 3, 0, 2};
+    painter.drawRoundedRect(QRectF(7.5, 11.5, 49, 41), 4, 4);
+    painter.setBrush(frameGrey);
+    painter.drawRect(QRectF(7.5, 21.5, 49, 4));
+
+    const QImage bead = Bead(11, 7, beadColour);
+    const std::array<bool, 4> upperDown = {true, false, false, true};
+    const std::array<int, 4> lowerRaised = {2, 1, 3, 0};
     for (int rod = 0; rod < 4; ++rod) {
-        const double x = 15 + rod * 11.3;
-        painter.fillRect(QRectF(x - 1, 11, 2, 42), Qt::black);
-        const QImage bead = Bead(11, 8, beadColour);
-        painter.drawImage(QPointF(x - 5.5, rod % 2 ? 16 : 12), bead);
+        const double x = 14 + rod * 12;
+        painter.fillRect(QRectF(x - 1, 12, 2, 40), Qt::black);
+        painter.drawImage(QPointF(x - 5.5, upperDown[rod] ? 14.5 : 12), bead);
         for (int j = 0; j < 3; ++j) {
-            const double y = j < raised[rod] ? 29 + 8 * j : 36 + 8 * j;
-            painter.drawImage(QPointF(x - 5.5, std::min(y, 44.0)), bead);
+            const bool raised = j < lowerRaised[rod];
+            painter.drawImage(QPointF(x - 5.5, (raised ? 26 : 30) + 7 * j), bead);
         }
     }
     return icon;
