@@ -11,7 +11,10 @@ namespace {
 
 // QPainter's outlined rectangle takes one pixel more than its size on the
 // right and at the bottom: shrink by one to keep both edges excluded.
-QRect OutlinedArea(int x1, int y1, int x2, int y2) { return QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1); }
+QRect OutlinedArea(int x1, int y1, int x2, int y2)
+{
+    return QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+}
 
 // Qt hands a texture fill of more than 95 rows to its thread pool in pieces,
 // which costs more than it saves; filled in bands no taller, it stays here.
@@ -86,7 +89,10 @@ void Canvas::lineTo(int x, int y)
     penPosition_ = QPoint(x, y);
 }
 
-void Canvas::draw(int x, int y, const QImage &picture) { painter_.drawImage(x, y, picture); }
+void Canvas::draw(int x, int y, const QImage &picture)
+{
+    painter_.drawImage(x, y, picture);
+}
 
 void Canvas::textOut(int x, int y, const QString &text)
 {

@@ -16,9 +16,9 @@ struct SceneSurface {
 
 // The pictures the scene is drawn with.
 struct ScenePictures {
-    const QImage &texture;      // prepared with TextureTile
-    const PictureSlot &bead;    // the current kind's bead
-    const PictureSlot &accent;  // the schoty's accent bead
+    const QImage &texture;     // prepared with TextureTile
+    const PictureSlot &bead;   // the current kind's bead
+    const PictureSlot &accent; // the schoty's accent bead
 };
 
 // Draws the abacus of the current state afresh into an off-screen image and

@@ -9,7 +9,10 @@ namespace {
 // to the left edge of the next one.
 constexpr int RodBandStart = RodLineOffset - Soroban::BeadLeft;
 
-int RodAt(int x, int frameLeft) { return (x - frameLeft - RodBandStart) / RodPitch; }
+int RodAt(int x, int frameLeft)
+{
+    return (x - frameLeft - RodBandStart) / RodPitch;
+}
 
 void ClickSoroban(int rod, int y)
 {

@@ -73,7 +73,13 @@ constexpr int TopUpPlace = TopLowPlace - Lift;                 // 77
 constexpr int BandShift = 6;
 } // namespace Stschoty
 
-constexpr int FrameLeft(int surfaceWidth) { return (surfaceWidth - FrameWidth) / 2; }
-constexpr int RodX(int frameLeft, int rod) { return frameLeft + RodLineOffset + RodPitch * rod; }
+constexpr int FrameLeft(int surfaceWidth)
+{
+    return (surfaceWidth - FrameWidth) / 2;
+}
+constexpr int RodX(int frameLeft, int rod)
+{
+    return frameLeft + RodLineOffset + RodPitch * rod;
+}
 
 } // namespace Geometry

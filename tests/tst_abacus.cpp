@@ -98,26 +98,36 @@ void AbacusTest::digitRow_data()
     QTest::addColumn<QString>("upperAfter");
 
     QTest::newRow("european fifteen on rod 1 overflows into label 0")
-        << akEuropean << "5 0 0 0 0 0 0 0 0 0" << "2 0 0 0 0 0 0 0 0 0"
-        << "1 5 0 0 0 0 0 0 0 0 0" << "2 0 0 0 0 0 0 0 0 0";
-    QTest::newRow("european ten on rod 10 carries left")
-        << akEuropean << "0 0 0 0 0 0 0 0 9 0" << "0 0 0 0 0 0 0 0 0 2"
-        << "0 0 0 0 0 0 0 0 1 0 0" << "0 0 0 0 0 0 0 0 0 2";
-    QTest::newRow("soroban shows odd values as they stand")
-        << akSoroban << "12 -3 0 0 0 0 0 0 0 0" << "7 7 7 7 7 7 7 7 7 7"
-        << "_ 12 -3 0 0 0 0 0 0 0 0" << "7 7 7 7 7 7 7 7 7 7";
+        << akEuropean << "5 0 0 0 0 0 0 0 0 0"
+        << "2 0 0 0 0 0 0 0 0 0"
+        << "1 5 0 0 0 0 0 0 0 0 0"
+        << "2 0 0 0 0 0 0 0 0 0";
+    QTest::newRow("european ten on rod 10 carries left") << akEuropean << "0 0 0 0 0 0 0 0 9 0"
+                                                         << "0 0 0 0 0 0 0 0 0 2"
+                                                         << "0 0 0 0 0 0 0 0 1 0 0"
+                                                         << "0 0 0 0 0 0 0 0 0 2";
+    QTest::newRow("soroban shows odd values as they stand") << akSoroban << "12 -3 0 0 0 0 0 0 0 0"
+                                                            << "7 7 7 7 7 7 7 7 7 7"
+                                                            << "_ 12 -3 0 0 0 0 0 0 0 0"
+                                                            << "7 7 7 7 7 7 7 7 7 7";
     QTest::newRow("stschoty ten beads on rod 10 carry to rod 9")
-        << akStschoty << "0 0 0 0 0 0 0 0 0 10" << "5 5 5 5 5 5 5 5 5 5"
-        << "_ 0 0 0 0 0 0 _ 0 1 0" << "0 0 0 0 0 0 0 0 1 0";
+        << akStschoty << "0 0 0 0 0 0 0 0 0 10"
+        << "5 5 5 5 5 5 5 5 5 5"
+        << "_ 0 0 0 0 0 0 _ 0 1 0"
+        << "0 0 0 0 0 0 0 0 1 0";
     QTest::newRow("stschoty carry jumps over the quarter wire")
-        << akStschoty << "0 0 0 0 0 0 3 10 0 0" << "0 0 0 0 0 0 0 0 0 0"
-        << "_ 0 0 0 0 0 1 _ 0 0 0" << "0 0 0 0 0 1 0 0 0 0";
-    QTest::newRow("stschoty carries ripple")
-        << akStschoty << "0 0 0 0 0 9 0 9 9 10" << "0 0 0 0 0 0 0 0 0 0"
-        << "_ 0 0 0 0 1 0 _ 0 0 0" << "0 0 0 0 1 1 0 1 1 0";
-    QTest::newRow("stschoty carry out of rod 1 is dropped")
-        << akStschoty << "10 0 0 0 0 0 0 0 0 0" << "0 0 0 0 0 0 0 0 0 0"
-        << "_ 0 0 0 0 0 0 _ 0 0 0" << "0 0 0 0 0 0 0 0 0 0";
+        << akStschoty << "0 0 0 0 0 0 3 10 0 0"
+        << "0 0 0 0 0 0 0 0 0 0"
+        << "_ 0 0 0 0 0 1 _ 0 0 0"
+        << "0 0 0 0 0 1 0 0 0 0";
+    QTest::newRow("stschoty carries ripple") << akStschoty << "0 0 0 0 0 9 0 9 9 10"
+                                             << "0 0 0 0 0 0 0 0 0 0"
+                                             << "_ 0 0 0 0 1 0 _ 0 0 0"
+                                             << "0 0 0 0 1 1 0 1 1 0";
+    QTest::newRow("stschoty carry out of rod 1 is dropped") << akStschoty << "10 0 0 0 0 0 0 0 0 0"
+                                                            << "0 0 0 0 0 0 0 0 0 0"
+                                                            << "_ 0 0 0 0 0 0 _ 0 0 0"
+                                                            << "0 0 0 0 0 0 0 0 0 0";
 }
 
 void AbacusTest::digitRow()

@@ -29,7 +29,10 @@ private slots:
     void refusedTimerIsReportedAndReadsNothing();
 
 private:
-    void press(Window &window) { QTest::mouseClick(window.part<QToolButton>("S1"), Qt::LeftButton); }
+    void press(Window &window)
+    {
+        QTest::mouseClick(window.part<QToolButton>("S1"), Qt::LeftButton);
+    }
     QString labelsOf(TAbacusKind kind) { return LabelsText(DigitRow(kind)); }
     ReportRecorder recorder;
 };
@@ -150,7 +153,8 @@ void AnimationTest::refusedTimerIsReportedAndReadsNothing()
     window.form.findChild<AnimationTimer *>("Timer1")->setInterval(-1);
     window.type("50");
     Counter = 3;
-    QTest::ignoreMessage(QtWarningMsg, "QObject::startTimer: Timers cannot have negative intervals");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "QObject::startTimer: Timers cannot have negative intervals");
     press(window);
     QCOMPARE(recorder.reports.size(), 1);
     QCOMPARE(recorder.reports[0].text, QString("Not enough timers available."));

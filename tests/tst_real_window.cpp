@@ -69,9 +69,9 @@ void RealWindowTest::initTestCase()
     const int number = FreeDisplayNumber();
     QVERIFY(number >= 0);
     const QString display = QString(":%1").arg(number);
-    server.start("Xvfb", {display, "-screen", "0",
-                          QString("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight), "-nolisten",
-                          "tcp"});
+    server.start("Xvfb",
+                 {display, "-screen", "0", QString("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight),
+                  "-nolisten", "tcp"});
     QVERIFY2(server.waitForStarted(), "Xvfb does not start (package xvfb)");
     QVERIFY(WaitFor([&] { return QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number)); }));
     QVERIFY(WaitFor([&] {

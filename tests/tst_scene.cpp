@@ -109,10 +109,12 @@ void SceneTest::beadPlaces_data()
                                      << "83:empty 151:bead 260:bead 328:bead 396:bead "
                                         "464:bead 532:empty";
     QTest::newRow("european upper 1 column 3")
-        << akEuropean << "0 0 0 0 0 0 0 0 0 3" << "0 0 0 0 0 0 0 0 0 1" << 10
+        << akEuropean << "0 0 0 0 0 0 0 0 0 3"
+        << "0 0 0 0 0 0 0 0 0 1" << 10
         << "81:bead 138:empty 195:bead 271:bead 328:bead 385:bead 442:empty 499:bead 556:bead";
     QTest::newRow("european upper 2 column 5")
-        << akEuropean << "0 0 0 0 0 0 0 0 0 5" << "0 0 0 0 0 0 0 0 0 2" << 10
+        << akEuropean << "0 0 0 0 0 0 0 0 0 5"
+        << "0 0 0 0 0 0 0 0 0 2" << 10
         << "81:empty 138:bead 195:bead 271:bead 328:bead 385:bead 442:bead 499:bead 556:empty";
     QTest::newRow("european zero") << akEuropean << zeros << zeros << 1
                                    << "81:bead 138:bead 195:empty 271:empty 328:bead 385:bead "
@@ -152,7 +154,8 @@ void SceneTest::beadPlaces()
         const bool bead = Shows(scene, x, y, fixture.bead.picture());
         const bool accent = kind == akStschoty && Shows(scene, x, y, fixture.accent.picture());
         const QString seen = bead ? "bead" : accent ? "accent" : "empty";
-        QVERIFY2(seen == what, qPrintable(QString("y %1: %2 instead of %3").arg(y).arg(seen, what)));
+        QVERIFY2(seen == what,
+                 qPrintable(QString("y %1: %2 instead of %3").arg(y).arg(seen, what)));
     }
 }
 
@@ -181,10 +184,10 @@ void SceneTest::frameFieldBeamAndRods_data()
         << frameAndField +
                "500,224:white 500,225:black 500,235:texture 500,244:black 500,245:white "
                "142,224:black 142,245:black 142,253:black 140,253:black 144,253:white";
-    QTest::newRow("stschoty")
-        << akStschoty
-        << frameAndField + "500,260:white 500,240:white 142,76:black 142,150:black "
-                           "144,150:white 139,150:white 622,100:black";
+    QTest::newRow("stschoty") << akStschoty
+                              << frameAndField +
+                                     "500,260:white 500,240:white 142,76:black 142,150:black "
+                                     "144,150:white 139,150:white 622,100:black";
 }
 
 void SceneTest::frameFieldBeamAndRods()
@@ -213,17 +216,15 @@ void SceneTest::digitRow_data()
 
     const QString zeros = "0 0 0 0 0 0 0 0 0 0";
     QTest::newRow("european eleven zeros")
-        << akEuropean << zeros << zeros
-        << "0:0 1:0 2:0 3:0 4:0 5:0 6:0 7:0 8:0 9:0 10:0";
+        << akEuropean << zeros << zeros << "0:0 1:0 2:0 3:0 4:0 5:0 6:0 7:0 8:0 9:0 10:0";
     QTest::newRow("european overflow into label 0")
-        << akEuropean << "5 1 2 3 4 0 1 2 3 4" << "2 0 0 0 0 1 1 1 1 1"
+        << akEuropean << "5 1 2 3 4 0 1 2 3 4"
+        << "2 0 0 0 0 1 1 1 1 1"
         << "0:1 1:5 2:1 3:2 4:3 5:4 6:5 7:6 8:7 9:8 10:9";
-    QTest::newRow("soroban negative digit")
-        << akSoroban << "1 2 3 4 5 6 7 8 9 -3" << zeros
-        << "1:1 2:2 3:3 4:4 5:5 6:6 7:7 8:8 9:9 10:-3";
+    QTest::newRow("soroban negative digit") << akSoroban << "1 2 3 4 5 6 7 8 9 -3" << zeros
+                                            << "1:1 2:2 3:3 4:4 5:5 6:6 7:7 8:8 9:9 10:-3";
     QTest::newRow("stschoty nine digits, none on the quarter wire")
-        << akStschoty << "2 3 4 5 6 7 4 8 9 10" << zeros
-        << "1:2 2:3 3:4 4:5 5:6 6:7 8:9 9:0 10:0";
+        << akStschoty << "2 3 4 5 6 7 4 8 9 10" << zeros << "1:2 2:3 3:4 4:5 5:6 6:7 8:9 9:0 10:0";
 }
 
 void SceneTest::digitRow()
@@ -240,8 +241,8 @@ void SceneTest::digitRow()
 
     QCOMPARE(scene.copy(0, 0, SurfaceWidth, FrameTop), ExpectedDigitRow(labels));
     for (int n = 0; n <= RodCount; ++n) {
-        const bool labelled = labels.contains(QString(" %1:").arg(n)) ||
-                              labels.startsWith(QString("%1:").arg(n));
+        const bool labelled =
+            labels.contains(QString(" %1:").arg(n)) || labels.startsWith(QString("%1:").arg(n));
         const double centre = InkCentre(scene, RodX(Left, n));
         if (labelled)
             QVERIFY2(qAbs(centre - RodX(Left, n)) <= 3, qPrintable(QString("rod %1").arg(n)));
@@ -273,9 +274,9 @@ void SceneTest::tallWindowMovesTheImageDown()
     SetNumber(akEuropean, 1234567890);
     const QImage plain = fixture.render();
     const QImage moved = fixture.render(900, SurfaceHeight + 50, Qt::red);
-    QCOMPARE(moved.copy(0, 0, SurfaceWidth, 50).pixel(500, 25), qRgb(255, 0, 0));
-    for (int y = 0; y < 50; ++y)
-        QCOMPARE(moved.pixel(y * 20, y), qRgb(255, 0, 0));
+    QImage untouched(SurfaceWidth, 50, QImage::Format_RGB32);
+    untouched.fill(Qt::red);
+    QCOMPARE(moved.copy(0, 0, SurfaceWidth, 50), untouched);
     QCOMPARE(moved.copy(0, 50, SurfaceWidth, SurfaceHeight), plain);
 }
 
@@ -306,8 +307,8 @@ void SceneTest::picturesHaveTheirSizesAndDepths()
     if (bitsPerPixel == 8) {
         QCOMPARE(picture.format(), QImage::Format_Indexed8);
         const int right = size.width() - 1, bottom = size.height() - 1;
-        for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom),
-                                    QPoint(right, bottom)})
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
             QCOMPARE(picture.pixel(corner), qRgb(255, 255, 255));
     }
 }

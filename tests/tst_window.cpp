@@ -14,7 +14,6 @@
 
 Q_DECLARE_METATYPE(TAbacusKind)
 
-
 class WindowTest : public QObject {
     Q_OBJECT
 private slots:
@@ -217,17 +216,21 @@ void WindowTest::pressesMoveBeads_data()
     QTest::addColumn<bool>("twice");
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<int>("rod10");
-    QTest::newRow("left button") << "0" << "R8" << Qt::LeftButton << false << QPoint(862, 600) << 5;
-    QTest::newRow("right button") << "0" << "R8" << Qt::RightButton << false << QPoint(862, 600)
-                                  << 5;
-    QTest::newRow("middle button") << "0" << "R8" << Qt::MiddleButton << false
-                                   << QPoint(862, 600) << 5;
-    QTest::newRow("soroban single press") << "7" << "R9" << Qt::LeftButton << false
-                                          << QPoint(862, 200) << 2;
+    QTest::newRow("left button") << "0"
+                                 << "R8" << Qt::LeftButton << false << QPoint(862, 600) << 5;
+    QTest::newRow("right button") << "0"
+                                  << "R8" << Qt::RightButton << false << QPoint(862, 600) << 5;
+    QTest::newRow("middle button") << "0"
+                                   << "R8" << Qt::MiddleButton << false << QPoint(862, 600) << 5;
+    QTest::newRow("soroban single press")
+        << "7"
+        << "R9" << Qt::LeftButton << false << QPoint(862, 200) << 2;
     QTest::newRow("soroban double click presses twice")
-        << "7" << "R9" << Qt::LeftButton << true << QPoint(862, 200) << 0;
+        << "7"
+        << "R9" << Qt::LeftButton << true << QPoint(862, 200) << 0;
     QTest::newRow("double click on a bead moves it once")
-        << "0" << "R8" << Qt::LeftButton << true << QPoint(862, 600) << 5;
+        << "0"
+        << "R8" << Qt::LeftButton << true << QPoint(862, 600) << 5;
 }
 
 void WindowTest::pressesMoveBeads()
@@ -269,12 +272,12 @@ void WindowTest::enterIsTakenAndHasNoEffect_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("return in the field") << "E7" << int(Qt::Key_Return)
-                                         << Qt::KeyboardModifiers() << true;
+    QTest::newRow("return in the field")
+        << "E7" << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
     QTest::newRow("keypad enter in the field")
         << "E7" << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
-    QTest::newRow("return on a kind button") << "R9" << int(Qt::Key_Return)
-                                             << Qt::KeyboardModifiers() << true;
+    QTest::newRow("return on a kind button")
+        << "R9" << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
     QTest::newRow("shift return is not taken")
         << "E7" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
     QTest::newRow("ctrl return is not taken")
@@ -356,11 +359,16 @@ void WindowTest::applicationTitle_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("this program") << "/usr/bin/abakus" << "abakus";
-    QTest::newRow("upper case with extension") << "C:/Programs/EXAMPLE.EXE" << "Example";
-    QTest::newRow("first full stop ends it") << "/opt/My.Tool.exe" << "My";
-    QTest::newRow("first letter keeps its case") << "bin/aBAKUS" << "abakus";
-    QTest::newRow("capital first letter") << "ABAKUS" << "Abakus";
+    QTest::newRow("this program") << "/usr/bin/abakus"
+                                  << "abakus";
+    QTest::newRow("upper case with extension") << "C:/Programs/EXAMPLE.EXE"
+                                               << "Example";
+    QTest::newRow("first full stop ends it") << "/opt/My.Tool.exe"
+                                             << "My";
+    QTest::newRow("first letter keeps its case") << "bin/aBAKUS"
+                                                 << "abakus";
+    QTest::newRow("capital first letter") << "ABAKUS"
+                                          << "Abakus";
 }
 
 void WindowTest::applicationTitle()

@@ -51,7 +51,6 @@ public:
     bool exposed = false;
 };
 
-
 // Keeps the error reports in place of the message box while it lives.
 class ReportRecorder {
 public:

@@ -39,4 +39,7 @@ void ReportError(const QString &message)
         ShowMessageBox(title, text);
 }
 
-void SetErrorReporter(ErrorReporter reporter) { Reporter() = std::move(reporter); }
+void SetErrorReporter(ErrorReporter reporter)
+{
+    Reporter() = std::move(reporter);
+}

@@ -75,11 +75,15 @@ void TForm24::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (event->size() != minimumSize())
-        QMetaObject::invokeMethod(this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
 }
 
 // Paints the scene now, before the handler that changed the state returns.
-void TForm24::redraw() { ui->PB4->repaint(); }
+void TForm24::redraw()
+{
+    ui->PB4->repaint();
+}
 
 void TForm24::FormShow()
 {

@@ -16,4 +16,7 @@ void PaintBox::mousePressEvent(QMouseEvent *event)
     emit mouseDown(event->button(), event->modifiers(), point.x(), point.y());
 }
 
-void PaintBox::mouseDoubleClickEvent(QMouseEvent *event) { mousePressEvent(event); }
+void PaintBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+}

@@ -33,12 +33,12 @@ int main(int argc, char **argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QColor peach(244, 156, 92);
     const QColor orangeRed(214, 74, 34);
-    const bool ok = Save(Texture(20, 46).convertToFormat(QImage::Format_RGB888),
-                         folder + "/bitmaps/I5.bmp") &&
-                    Save(ToPalette(Bead(56, 55, peach)), folder + "/bitmaps/s11.bmp") &&
-                    Save(ToPalette(Bead(66, 65, peach)), folder + "/bitmaps/s9.bmp") &&
-                    Save(ToPalette(Bead(46, 45, peach)), folder + "/bitmaps/s9c.bmp") &&
-                    Save(ToPalette(Bead(46, 45, orangeRed)), folder + "/bitmaps/s9d.bmp") &&
-                    Save(ToPalette(Icon(64, peach)), folder + "/icon/MAINICON.png");
+    const bool ok =
+        Save(Texture(20, 46).convertToFormat(QImage::Format_RGB888), folder + "/bitmaps/I5.bmp") &&
+        Save(ToPalette(Bead(56, 55, peach)), folder + "/bitmaps/s11.bmp") &&
+        Save(ToPalette(Bead(66, 65, peach)), folder + "/bitmaps/s9.bmp") &&
+        Save(ToPalette(Bead(46, 45, peach)), folder + "/bitmaps/s9c.bmp") &&
+        Save(ToPalette(Bead(46, 45, orangeRed)), folder + "/bitmaps/s9d.bmp") &&
+        Save(ToPalette(Icon(64, peach)), folder + "/icon/MAINICON.png");
     return ok ? 0 : 1;
 }

@@ -17,9 +17,15 @@ struct Bin {
     QRgb average() const { return qRgb(red / count, green / count, blue / count); }
 };
 
-bool Opaque(QRgb pixel) { return qAlpha(pixel) >= 128; }
+bool Opaque(QRgb pixel)
+{
+    return qAlpha(pixel) >= 128;
+}
 
-int BinKey(QRgb pixel) { return (qRed(pixel) >> 3) << 10 | (qGreen(pixel) >> 3) << 5 | qBlue(pixel) >> 3; }
+int BinKey(QRgb pixel)
+{
+    return (qRed(pixel) >> 3) << 10 | (qGreen(pixel) >> 3) << 5 | qBlue(pixel) >> 3;
+}
 
 QList<QRgb> MostFrequentColours(const QImage &picture, int count)
 {
