@@ -316,6 +316,8 @@ void WindowTest::invalidTextIsReportedAtEveryKeystroke()
     QTest::keyClick(window.field(), Qt::Key_5);
     QCOMPARE(reports.size(), 2);
     QCOMPARE(reports[1].text, QString("'x5' is not a valid integer value."));
+    window.field()->setFullText("x5"); // the same text again is no change
+    QCOMPARE(reports.size(), 2);
 
     window.type("0");
     reports.clear();
