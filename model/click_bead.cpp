@@ -1,6 +1,8 @@
 #include "abacus.h"
 #include "geometry.h"
 
+#include <algorithm>
+
 using namespace Geometry;
 
 namespace {
