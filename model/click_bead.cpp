@@ -2,21 +2,26 @@
 #include "geometry.h"
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace Geometry;
 
 namespace {
 
+// A press may come from anywhere, far outside the scene too; its offsets are
+// taken in 64 bits so that none of them can overflow.
+using Coord = std::int64_t;
+
 // Each rod takes the presses from the left edge of its widest bead picture
 // to the left edge of the next one.
 constexpr int RodBandStart = RodLineOffset - Soroban::BeadLeft;
 
-int RodAt(int x, int frameLeft)
+Coord RodAt(Coord x, Coord frameLeft)
 {
     return (x - frameLeft - RodBandStart) / RodPitch;
 }
 
-void ClickSoroban(int rod, int y)
+void ClickSoroban(int rod, Coord y)
 {
     using namespace Soroban;
     const std::int32_t v = Column[rod];
@@ -29,29 +34,29 @@ void ClickSoroban(int rod, int y)
         return;
     }
     const std::int32_t raised = v % 5;
-    const int row = (y - LowerBandTop) / Pitch;
+    const Coord row = (y - LowerBandTop) / Pitch;
     if (row >= 0 && row <= LowerBeads && raised >= 0 && raised <= LowerBeads && raised != row)
-        Column[rod] = 5 * (v / 5) + row;
+        Column[rod] = 5 * (v / 5) + static_cast<std::int32_t>(row);
 }
 
 // A press above every bead would count a negative number of beads; it is on
 // no bead, so it changes nothing.
-void ClickStschoty(int rod, int y)
+void ClickStschoty(int rod, Coord y)
 {
     using namespace Stschoty;
     const std::int32_t v = Column[rod];
-    int counted = (y - TopUpPlace - BandShift) / Pitch;
+    Coord counted = (y - TopUpPlace - BandShift) / Pitch;
     if (counted > v)
         counted = (y - TopLowPlace - BandShift) / Pitch + 1;
     if (counted >= 0)
-        Column[rod] = std::min(counted, Beads);
+        Column[rod] = static_cast<std::int32_t>(std::min<Coord>(counted, Beads));
 }
 
-void ClickEuropean(int rod, int y)
+void ClickEuropean(int rod, Coord y)
 {
     using namespace European;
     const std::int32_t u = Upper[rod];
-    const int slot = (y - UpperBandTop) / Pitch + 1;
+    const Coord slot = (y - UpperBandTop) / Pitch + 1;
     switch (slot) {
     case 1:
         if (u == 0 || u == 1)
@@ -67,19 +72,20 @@ void ClickEuropean(int rod, int y)
         return;
     }
     const std::int32_t w = Column[rod];
-    const int lowerSlot = (y - LowerBandTop) / Pitch + 1;
+    const Coord lowerSlot = (y - LowerBandTop) / Pitch + 1;
     if (lowerSlot >= 1 && lowerSlot <= LowerBeads + 1 && w >= 0 && w <= LowerBeads &&
         w != lowerSlot - 1)
-        Column[rod] = lowerSlot - 1;
+        Column[rod] = static_cast<std::int32_t>(lowerSlot - 1);
 }
 
 } // namespace
 
 void ClickBead(TAbacusKind kind, int x, int y, int frameLeft)
 {
-    const int rod = RodAt(x, frameLeft);
-    if (rod < 1 || rod > RodCount)
+    const Coord rodAt = RodAt(x, frameLeft);
+    if (rodAt < 1 || rodAt > RodCount)
         return;
+    const int rod = static_cast<int>(rodAt);
     switch (kind) {
     case akSoroban: return ClickSoroban(rod, y);
     case akStschoty: return ClickStschoty(rod, y);

@@ -3,11 +3,15 @@
 
 #include <QTest>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(TAbacusKind)
 
 namespace {
 
 constexpr int Left = 59; // the frame's left edge on the window's surface
+constexpr int Lowest = std::numeric_limits<int>::min();
+constexpr int Highest = std::numeric_limits<int>::max();
 
 } // namespace
 
@@ -108,6 +112,15 @@ void ClickBeadTest::press_data()
         {"stschoty negative value, press above", r, -7, 0, 142, 60, 0, 0, 0},
         {"stschoty negative value, press on a bead", r, -7, 0, 142, 300, 1, 4, 0},
         {"stschoty quarter wire takes presses", r, 0, 0, 622, 160, 7, 1, 0},
+
+        {"smallest x is on no rod", e, 0, 0, Lowest, 600, 0, 0, 0},
+        {"largest x is on no rod", e, 0, 0, Highest, 600, 0, 0, 0},
+        {"european smallest y", e, 0, 0, 142, Lowest, 0, 0, 0},
+        {"european largest y", e, 0, 0, 142, Highest, 0, 0, 0},
+        {"soroban smallest y", s, 3, 0, 142, Lowest, 0, 0, 0},
+        {"soroban largest y", s, 7, 0, 142, Highest, 0, 0, 0},
+        {"stschoty smallest y is on no bead", r, 3, 0, 142, Lowest, 0, 0, 0},
+        {"stschoty largest y is below all beads", r, 3, 0, 142, Highest, 1, 10, 0},
     };
     for (const auto &row : rows)
         QTest::newRow(row.name) << TAbacusKind(row.kind) << row.column << row.upper << row.x

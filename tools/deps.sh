@@ -11,9 +11,15 @@ abakus_packages=(
     xvfb libx11-dev
 )
 
+# The fuzz build's compiler and runtime, installed by tools/fuzz.sh.
+abakus_fuzz_packages=(clang libclang-rt-14-dev libfuzzer-14-dev)
+
+# abakus_install_missing [package...]: the packages named, or the ones above.
 abakus_install_missing() {
+    local wanted=("$@")
+    [ ${#wanted[@]} -gt 0 ] || wanted=("${abakus_packages[@]}")
     local missing=()
-    for package in "${abakus_packages[@]}"; do
+    for package in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi
