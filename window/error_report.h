@@ -1,5 +1,7 @@
 #pragma once
 
+#include "user_error.h"
+
 #include <QString>
 
 #include <exception>
@@ -21,12 +23,16 @@ using ErrorReporter = std::function<void(const QString &title, const QString &te
 void SetErrorReporter(ErrorReporter reporter);
 
 // Runs an event handler; an error that leaves it goes to the error report
-// instead of into the event loop.
-template <typename Handler> void ReportErrors(Handler &&handler)
+// instead of into the event loop. Tells whether the handler ran to its end.
+template <typename Handler> bool ReportErrors(Handler &&handler)
 {
     try {
         handler();
+        return true;
+    } catch (const UserError &error) {
+        ReportError(QString::fromStdString(error.message()));
     } catch (const std::exception &error) {
         ReportError(QString::fromUtf8(error.what()));
     }
+    return false;
 }
