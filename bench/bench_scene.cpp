@@ -32,7 +32,18 @@ void ImageFloor(benchmark::State &state)
     }
 }
 
-void DrawAbacusOf(benchmark::State &state, TAbacusKind kind)
+// What a press that moves the units rod's beads draws anew.
+QRegion PressArea()
+{
+    const DigitLabels before = DigitRow(Kind);
+    Column[RodCount] = (Column[RodCount] + 1) % 5;
+    const DigitLabels after = DigitRow(Kind);
+    return RodArea(Surface, WindowHeight, RodCount) |
+           LabelsArea(Surface, WindowHeight, before, after);
+}
+
+// The whole scene, or only what a press on the units rod changes.
+void DrawAbacusOf(benchmark::State &state, TAbacusKind kind, bool pressArea)
 {
     const AbacusPictures pictures = AbacusPictures::load();
     const QImage texture = TextureTile(pictures.I5);
@@ -45,8 +56,9 @@ void DrawAbacusOf(benchmark::State &state, TAbacusKind kind)
 
     QImage surface(Surface, QImage::Format_RGB32);
     QPainter painter(&surface);
+    const QRegion area = pressArea ? PressArea() : QRegion();
     for (auto _ : state)
-        DrawAbacus({painter, Surface, WindowHeight}, {texture, bead, accent});
+        DrawAbacus({painter, Surface, WindowHeight, area}, {texture, bead, accent});
 }
 
 // Prints the usual table and keeps the medians for the ratio.
@@ -70,9 +82,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::RegisterBenchmark("ImageFloor", ImageFloor);
-    benchmark::RegisterBenchmark("DrawAbacus/European", DrawAbacusOf, akEuropean);
-    benchmark::RegisterBenchmark("DrawAbacus/Soroban", DrawAbacusOf, akSoroban);
-    benchmark::RegisterBenchmark("DrawAbacus/Stschoty", DrawAbacusOf, akStschoty);
+    const char *kinds[] = {"European", "Soroban", "Stschoty"};
+    for (const TAbacusKind kind : {akEuropean, akSoroban, akStschoty})
+        benchmark::RegisterBenchmark((std::string("DrawAbacus/") + kinds[kind]).c_str(),
+                                     DrawAbacusOf, kind, false);
+    for (const TAbacusKind kind : {akEuropean, akSoroban, akStschoty})
+        benchmark::RegisterBenchmark((std::string("PressRedraw/") + kinds[kind]).c_str(),
+                                     DrawAbacusOf, kind, true);
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -81,7 +97,8 @@ int main(int argc, char **argv)
     const double floor = reporter.medians["ImageFloor"];
     std::string busiest;
     for (const auto &[name, median] : reporter.medians)
-        if (name != "ImageFloor" && (busiest.empty() || median > reporter.medians[busiest]))
+        if (name.starts_with("DrawAbacus/") &&
+            (busiest.empty() || median > reporter.medians[busiest]))
             busiest = name;
     if (floor > 0 && !busiest.empty())
         std::printf("\nbusiest kind %s: median %.1f us, ImageFloor median %.1f us, ratio %.2f "

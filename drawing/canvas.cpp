@@ -16,27 +16,29 @@ QRect OutlinedArea(int x1, int y1, int x2, int y2)
     return QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
 }
 
-// Qt hands a texture fill of more than 95 rows to its thread pool in pieces,
-// which costs more than it saves; filled in bands no taller, it stays here.
-constexpr int TextureBandRows = 90;
-
 } // namespace
 
 template <typename Draw> void Canvas::fill(int top, int bottom, Draw draw)
 {
-    if (!textured_ || bottom - top <= TextureBandRows) {
+    if (bottom - top <= BandRows) {
         draw();
         return;
     }
-    for (int band = top; band < bottom; band += TextureBandRows) {
-        painter_.setClipRect(0, band, painter_.device()->width(), TextureBandRows);
+    for (int band = top; band < bottom; band += BandRows) {
+        const QRegion clip = area_ & QRect(0, band, painter_.device()->width(), BandRows);
+        if (clip.isEmpty())
+            continue;
+        painter_.setClipRegion(clip);
         draw();
     }
-    painter_.setClipping(false);
+    painter_.setClipRegion(area_);
 }
 
-Canvas::Canvas(QImage &image) : painter_(&image)
+Canvas::Canvas(QImage &image) : Canvas(image, QRegion(image.rect())) {}
+
+Canvas::Canvas(QImage &image, const QRegion &area) : painter_(&image), area_(area & image.rect())
 {
+    painter_.setClipRegion(area_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setPen(QPen(Qt::black, 0));
     painter_.setBrush(Qt::white);
@@ -46,25 +48,32 @@ void Canvas::setBrushTexture(const QImage &tile)
 {
     painter_.setBrush(QBrush(tile));
     painter_.setBrushOrigin(0, 0);
-    textured_ = true;
 }
 
 void Canvas::setBrushSolid(const QColor &colour)
 {
     painter_.setBrush(colour);
-    textured_ = false;
 }
 
 void Canvas::setBrushClear()
 {
     painter_.setBrush(Qt::NoBrush);
-    textured_ = false;
 }
 
 void Canvas::setFont(const QFont &font, const QColor &colour)
 {
     painter_.setFont(font);
+    metrics_ = QFontMetrics(font);
     fontColour_ = colour;
+}
+
+// Rectangle by rectangle and unclipped, which Qt fills fastest.
+void Canvas::clear(const QColor &colour)
+{
+    painter_.setClipping(false);
+    for (const QRect &part : area_)
+        ForEachBand(part, [&](const QRect &band) { painter_.fillRect(band, colour); });
+    painter_.setClipRegion(area_);
 }
 
 void Canvas::roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight)
@@ -85,7 +94,8 @@ void Canvas::lineTo(int x, int y)
     Q_ASSERT(x == penPosition_.x());
     const int top = std::min(y, penPosition_.y());
     const int bottom = std::max(y, penPosition_.y());
-    painter_.fillRect(x - penWidth_ / 2, top, penWidth_, bottom - top + 1, Qt::black);
+    ForEachBand(QRect(x - penWidth_ / 2, top, penWidth_, bottom - top + 1),
+                [&](const QRect &band) { painter_.fillRect(band, Qt::black); });
     penPosition_ = QPoint(x, y);
 }
 
@@ -97,11 +107,11 @@ void Canvas::draw(int x, int y, const QImage &picture)
 void Canvas::textOut(int x, int y, const QString &text)
 {
     painter_.setPen(QPen(fontColour_, 0));
-    painter_.drawText(x, y + QFontMetrics(painter_.font()).ascent(), text);
+    painter_.drawText(x, y + metrics_.ascent(), text);
     painter_.setPen(QPen(Qt::black, 0));
 }
 
 int Canvas::textWidth(const QString &text) const
 {
-    return QFontMetrics(painter_.font()).horizontalAdvance(text);
+    return metrics_.horizontalAdvance(text);
 }

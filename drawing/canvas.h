@@ -1,11 +1,27 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
+#include <QRegion>
 #include <QString>
+
+// Qt hands a fill or copy of more than 95 rows to its thread pool in pieces,
+// which on a small machine costs more than it saves; done in bands no
+// taller, it stays on this thread.
+constexpr int BandRows = 90;
+
+template <typename Draw> void ForEachBand(const QRect &rect, Draw draw)
+{
+    for (int top = rect.top(); top <= rect.bottom(); top += BandRows)
+        draw(QRect(rect.left(), top, rect.width(), std::min(BandRows, rect.bottom() + 1 - top)));
+}
 
 // Drawing operations on an image with the meanings the scene is written in:
 // - a rectangle (x1, y1) to (x2, y2) covers x1..x2-1 and y1..y2-1, outlined
@@ -16,15 +32,19 @@
 //   left, the rest to the right) and every row from its start to its end;
 // - text is placed by the top left corner of its character cell, over the
 //   background as it stands.
+// A canvas may be limited to an area of its image: nothing outside it changes.
 class Canvas {
 public:
     explicit Canvas(QImage &image);
+    Canvas(QImage &image, const QRegion &area);
 
     void setBrushTexture(const QImage &tile);
     void setBrushSolid(const QColor &colour);
     void setBrushClear();
     void setPenWidth(int width) { penWidth_ = width; }
     void setFont(const QFont &font, const QColor &colour);
+    bool reaches(const QRect &rect) const { return area_.intersects(rect); }
+    void clear(const QColor &colour); // the whole area
 
     void roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);
     void rectangle(int x1, int y1, int x2, int y2);
@@ -38,8 +58,9 @@ private:
     template <typename Draw> void fill(int top, int bottom, Draw draw);
 
     QPainter painter_;
+    QRegion area_;
     QPoint penPosition_;
     int penWidth_ = 1;
+    QFontMetrics metrics_{QFont()};
     QColor fontColour_ = Qt::black;
-    bool textured_ = false;
 };

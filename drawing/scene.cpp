@@ -106,8 +106,24 @@ void DrawRodsAndBeads(Canvas &canvas, int frameLeft, const ScenePictures &pictur
     }
 }
 
+// A figure of one digit, with or without its sign, stays within the cell
+// of its rod's pitch; a longer one may reach further.
+bool FitsItsCell(std::int32_t label)
+{
+    return label > -10 && label < 10;
+}
+
+QRect LabelCell(int x)
+{
+    return QRect(x - RodPitch / 2, 0, RodPitch, FrameTop);
+}
+
+// Laying out a text costs more than the rest of drawing it: a label that
+// cannot reach the area being drawn is passed over.
 void DrawLabel(Canvas &canvas, int x, std::int32_t label)
 {
+    if (FitsItsCell(label) && !canvas.reaches(LabelCell(x)))
+        return;
     const QString text = QString::number(label);
     canvas.textOut(x - canvas.textWidth(text) / 2, DigitRowTop, text);
 }
@@ -126,6 +142,17 @@ void DrawDigitRow(Canvas &canvas, int frameLeft)
     }
 }
 
+// The off-screen image is kept from one drawing to the next (and for the
+// program's life): a new one would cost the first touch of its memory on
+// every press. Only the user-interface thread draws.
+QImage &OffscreenImage(QSize size)
+{
+    static QImage &image = *new QImage;
+    if (image.size() != size)
+        image = QImage(size, QImage::Format_RGB32);
+    return image;
+}
+
 } // namespace
 
 int ImageOffset(int windowOuterHeight)
@@ -133,12 +160,43 @@ int ImageOffset(int windowOuterHeight)
     return windowOuterHeight > TallWindowHeight ? (windowOuterHeight - ImageOffsetBase) / 2 : 0;
 }
 
+QRegion RodArea(QSize surfaceSize, int windowOuterHeight, int rod)
+{
+    const int x = RodX(FrameLeft(surfaceSize.width()), rod);
+    return QRegion(x - RodPitch / 2, ImageOffset(windowOuterHeight), RodPitch,
+                   surfaceSize.height());
+}
+
+// A label that appears, goes or changes is drawn anew in its cell, or along
+// the whole digit row where it may be wider.
+QRegion LabelsArea(QSize surfaceSize, int windowOuterHeight, const DigitLabels &before,
+                   const DigitLabels &after)
+{
+    const int frameLeft = FrameLeft(surfaceSize.width());
+    const QRect wholeRow(0, 0, surfaceSize.width(), FrameTop);
+    QRegion area;
+    for (int n = 0; n <= RodCount; ++n) {
+        const auto &was = before.label[n], &is = after.label[n];
+        if (was == is)
+            continue;
+        const bool inCell = FitsItsCell(was.value_or(0)) && FitsItsCell(is.value_or(0));
+        area |= inCell ? LabelCell(RodX(frameLeft, n)) : wholeRow;
+    }
+    return area.translated(0, ImageOffset(windowOuterHeight));
+}
+
+// Only the asked-for area of the image is drawn and copied; the rest of it is
+// never shown.
 void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures)
 {
-    QImage image(surface.size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    const int offset = ImageOffset(surface.windowOuterHeight);
+    QImage &image = OffscreenImage(surface.size);
+    const QRegion whole(image.rect());
+    const QRegion area =
+        surface.area.isEmpty() ? whole : surface.area.translated(0, -offset) & whole;
     {
-        Canvas canvas(image);
+        Canvas canvas(image, area);
+        canvas.clear(Qt::white);
         canvas.setFont(VerdanaFont(DigitPixelSize, QFont::Bold), Navy);
         const int frameLeft = FrameLeft(surface.size.width());
         DrawFrame(canvas, frameLeft, pictures.texture);
@@ -147,5 +205,8 @@ void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures)
         DrawRodsAndBeads(canvas, frameLeft, pictures);
         DrawDigitRow(canvas, frameLeft);
     }
-    surface.painter.drawImage(0, ImageOffset(surface.windowOuterHeight), image);
+    for (const QRect &part : area)
+        ForEachBand(part, [&](const QRect &band) {
+            surface.painter.drawImage(band.topLeft() + QPoint(0, offset), image, band);
+        });
 }

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "abacus.h"
 #include "pictures.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QSize>
 
 // Where the scene goes: the drawing surface and the height of the window
-// around it, which decides how far down the picture is placed.
+// around it, which decides how far down the picture is placed, and the part
+// of the surface to draw (empty: all of it).
 struct SceneSurface {
     QPainter &painter;
     QSize size;
     int windowOuterHeight;
+    QRegion area = {};
 };
 
 // The pictures the scene is drawn with.
@@ -27,3 +31,11 @@ void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures);
 
 // How far down the image is copied for a window of this outer height.
 int ImageOffset(int windowOuterHeight);
+
+// What a press redraws. The part of the surface that shows one rod's beads:
+// its strip from top to bottom, which holds its label's cell too.
+QRegion RodArea(QSize surfaceSize, int windowOuterHeight, int rod);
+
+// The part of the digit row that differs between two readings of the rods.
+QRegion LabelsArea(QSize surfaceSize, int windowOuterHeight, const DigitLabels &before,
+                   const DigitLabels &after);

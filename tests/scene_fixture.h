@@ -31,8 +31,14 @@ struct SceneFixture {
     {
         QImage surface(Geometry::SurfaceWidth, surfaceHeight, QImage::Format_RGB32);
         surface.fill(background);
-        QPainter painter(&surface);
-        DrawAbacus({painter, surface.size(), windowOuterHeight}, {texture, bead, accent});
+        drawOnto(surface, windowOuterHeight);
         return surface;
+    }
+
+    // Draws the scene, or the given area of it, over what the surface shows.
+    void drawOnto(QImage &surface, int windowOuterHeight, const QRegion &area = {})
+    {
+        QPainter painter(&surface);
+        DrawAbacus({painter, surface.size(), windowOuterHeight, area}, {texture, bead, accent});
     }
 };

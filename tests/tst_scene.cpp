@@ -82,6 +82,8 @@ private slots:
     void imageOffset_data();
     void imageOffset();
     void tallWindowMovesTheImageDown();
+    void rodChangeRedrawsJustItsArea_data();
+    void rodChangeRedrawsJustItsArea();
     void picturesHaveTheirSizesAndDepths_data();
     void picturesHaveTheirSizesAndDepths();
     void textureIsLightGreyStreaks();
@@ -278,6 +280,67 @@ void SceneTest::tallWindowMovesTheImageDown()
     untouched.fill(Qt::red);
     QCOMPARE(moved.copy(0, 0, SurfaceWidth, 50), untouched);
     QCOMPARE(moved.copy(0, 50, SurfaceWidth, SurfaceHeight), plain);
+}
+
+// A rod's values change; drawing just its area and that of the labels that
+// change over the old picture gives the new picture, and drawing the area
+// touches nothing outside it.
+void SceneTest::rodChangeRedrawsJustItsArea_data()
+{
+    QTest::addColumn<TAbacusKind>("kind");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<int>("rod");
+    QTest::addColumn<int>("columnAfter");
+    QTest::addColumn<int>("upperAfter");
+    QTest::addColumn<int>("windowHeight");
+    const QString zeros = "0 0 0 0 0 0 0 0 0 0";
+    const QString fours = "4 4 4 4 4 4 4 4 4 4", ones = "1 1 1 1 1 1 1 1 1 1";
+    QTest::newRow("european lower beads") << akEuropean << zeros << zeros << 10 << 5 << 0 << 740;
+    QTest::newRow("european carry through every label")
+        << akEuropean << fours << ones << 10 << 5 << 1 << 740;
+    QTest::newRow("european rod 1 carries left of it")
+        << akEuropean << "5 0 0 0 0 0 0 0 0 0" << zeros << 1 << 5 << 2 << 740;
+    QTest::newRow("soroban upper bead") << akSoroban << zeros << zeros << 5 << 5 << 0 << 740;
+    QTest::newRow("soroban bead above the frame")
+        << akSoroban << "0 0 -7 0 0 0 0 0 0 0" << zeros << 3 << -2 << 0 << 740;
+    QTest::newRow("stschoty carry through every label")
+        << akStschoty << "9 9 9 9 9 9 9 9 9 9" << zeros << 10 << 10 << 0 << 740;
+    QTest::newRow("stschoty leftmost rod") << akStschoty << zeros << zeros << 1 << 10 << 0 << 740;
+    QTest::newRow("tall window") << akSoroban << zeros << zeros << 10 << 9 << 0 << 900;
+    QTest::newRow("european label of two digits may overflow its cell")
+        << akEuropean << "95 0 0 0 0 0 0 0 0 0" << zeros << 1 << 95 << 2 << 740;
+}
+
+void SceneTest::rodChangeRedrawsJustItsArea()
+{
+    QFETCH(TAbacusKind, kind);
+    QFETCH(QString, column);
+    QFETCH(QString, upper);
+    QFETCH(int, rod);
+    QFETCH(int, columnAfter);
+    QFETCH(int, upperAfter);
+    QFETCH(int, windowHeight);
+    fixture.show(kind);
+    Column = RodsFromText(column);
+    Upper = RodsFromText(upper);
+    QImage picture = fixture.render(windowHeight);
+    const DigitLabels before = DigitRow(kind);
+    Column[rod] = columnAfter;
+    Upper[rod] = upperAfter;
+    const QRegion area = RodArea(picture.size(), windowHeight, rod) |
+                         LabelsArea(picture.size(), windowHeight, before, DigitRow(kind));
+
+    fixture.drawOnto(picture, windowHeight, area);
+    QCOMPARE(picture, fixture.render(windowHeight));
+
+    QImage marked(picture.size(), QImage::Format_RGB32);
+    marked.fill(Qt::magenta);
+    fixture.drawOnto(marked, windowHeight, area);
+    for (int y = 0; y < marked.height(); ++y)
+        for (int x = 0; x < marked.width(); ++x)
+            if (!area.contains(QPoint(x, y)) && marked.pixel(x, y) != qRgb(255, 0, 255))
+                QFAIL(qPrintable(QString("drawn outside the area at %1, %2").arg(x).arg(y)));
 }
 
 void SceneTest::picturesHaveTheirSizesAndDepths_data()

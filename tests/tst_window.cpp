@@ -31,6 +31,7 @@ private slots:
     void pressesMoveBeads_data();
     void pressesMoveBeads();
     void pressOnTheBarChangesNothing();
+    void pressAfterAKindLeftUnlaidDrawsTheWholeScene();
     void enterIsTakenAndHasNoEffect_data();
     void enterIsTakenAndHasNoEffect();
     void invalidTextIsReportedAtEveryKeystroke();
@@ -255,6 +256,19 @@ void WindowTest::pressesMoveBeads()
         QTest::mousePress(window.surface(), button, {}, point);
     QCOMPARE(Column[10], rod10);
     QCOMPARE(window.shown(), expected(Kind));
+}
+
+// Choosing a kind while the field holds no number leaves the old picture;
+// the next press must not draw just its rod over it.
+void WindowTest::pressAfterAKindLeftUnlaidDrawsTheWholeScene()
+{
+    Window window;
+    window.type("42");
+    window.field()->setFullText("x");
+    QTest::mouseClick(window.part<QRadioButton>("R9"), Qt::LeftButton);
+    QCOMPARE(Kind, akSoroban);
+    QTest::mousePress(window.surface(), Qt::LeftButton, {}, QPoint(862, 300));
+    QCOMPARE(window.shown(), expected(akSoroban));
 }
 
 void WindowTest::pressOnTheBarChangesNothing()

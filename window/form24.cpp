@@ -28,7 +28,8 @@ TForm24::TForm24(QWidget *parent)
 {
     ui->setupUi(this);
     setFont(VerdanaFont(WindowFontPixels));
-    setFixedSize(size()); // as the form describes it
+    setFixedSize(size());                           // as the form describes it
+    ui->PB4->setAttribute(Qt::WA_OpaquePaintEvent); // PB4Paint covers every pixel
     setWindowIcon(QIcon(QStringLiteral(":/icon/MAINICON.png")));
     ui->E7->setTypingLimit(TypingLimit);
     Timer1.setObjectName(QStringLiteral("Timer1"));
@@ -45,18 +46,18 @@ void TForm24::connectHandlers()
     for (QRadioButton *button : {ui->R8, ui->R9, ui->R10})
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
-                ReportErrors([this] { R8Click(); });
+                handle([this] { R8Click(); });
         });
-    connect(ui->E7, &QLineEdit::textChanged, this, [this] { ReportErrors([this] { E7C(); }); });
+    connect(ui->E7, &QLineEdit::textChanged, this, [this] { handle([this] { E7C(); }); });
     connect(ui->PB4, &PaintBox::mouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-                ReportErrors([&] { PB4MD(button, shift, x, y); });
+                handle([&] { PB4MD(button, shift, x, y); });
             });
-    connect(ui->PB4, &PaintBox::paint, this,
-            [this](QPainter &painter) { ReportErrors([&] { PB4Paint(painter); }); });
-    connect(ui->S1, &QToolButton::clicked, this, [this] { ReportErrors([this] { TsC(); }); });
-    connect(&Timer1, &AnimationTimer::timeout, this,
-            [this] { ReportErrors([this] { Timer1Timer(); }); });
+    connect(ui->PB4, &PaintBox::paint, this, [this](QPainter &painter, const QRegion &area) {
+        handle([&] { PB4Paint(painter, area); });
+    });
+    connect(ui->S1, &QToolButton::clicked, this, [this] { handle([this] { TsC(); }); });
+    connect(&Timer1, &AnimationTimer::timeout, this, [this] { handle([this] { Timer1Timer(); }); });
 }
 
 // Centred on its screen, the first time it is shown.
@@ -67,7 +68,7 @@ void TForm24::showEvent(QShowEvent *event)
         return;
     shown_ = true;
     move(screen()->availableGeometry().center() - rect().center());
-    ReportErrors([this] { FormShow(); });
+    handle([this] { FormShow(); });
 }
 
 // The size is fixed; where no window manager holds it, take back any other.
@@ -79,10 +80,37 @@ void TForm24::resizeEvent(QResizeEvent *event)
             this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
 }
 
+// A handler that stops halfway may have changed the state without drawing
+// it: the next press then draws the whole scene again.
+template <typename Handler> void TForm24::handle(Handler &&handler)
+{
+    if (!ReportErrors(std::forward<Handler>(handler)))
+        sceneCurrent_ = false;
+}
+
 // Paints the scene now, before the handler that changed the state returns.
 void TForm24::redraw()
 {
     ui->PB4->repaint();
+}
+
+void TForm24::redraw(const QRegion &area)
+{
+    ui->PB4->repaint(area);
+}
+
+// The area of every rod whose values differ from the ones given, and of
+// every label that differs from the given digit row. The rods are compared
+// first: reading the schoty's digit row sets its carries.
+QRegion TForm24::changedArea(const Rods &column, const Rods &upper, const DigitLabels &row) const
+{
+    const QSize size = ui->PB4->size();
+    const int windowHeight = frameGeometry().height();
+    QRegion area;
+    for (int rod = 1; rod <= RodCount; ++rod)
+        if (Column[rod] != column[rod] || Upper[rod] != upper[rod])
+            area |= RodArea(size, windowHeight, rod);
+    return area | LabelsArea(size, windowHeight, row, DigitRow(Kind));
 }
 
 void TForm24::FormShow()
@@ -120,16 +148,34 @@ void TForm24::E7C()
 }
 
 // Every button acts alike; the point is taken back into the scene's image.
+// A press changes at most one rod, so where the surface shows the scene of
+// the state before it, only that rod and the digit row are drawn anew.
 void TForm24::PB4MD(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
     const int frameLeft = Geometry::FrameLeft(ui->PB4->width());
-    ClickBead(Kind, x, y - ImageOffset(frameGeometry().height()), frameLeft);
-    redraw();
+    const int offset = ImageOffset(frameGeometry().height());
+    const bool redrawChangeOnly = sceneCurrent_ && drawnOffset_ == offset;
+    const DigitLabels row = DigitRow(Kind);
+    const Rods column = Column, upper = Upper;
+    ClickBead(Kind, x, y - offset, frameLeft);
+    if (redrawChangeOnly)
+        redraw(changedArea(column, upper, row));
+    else
+        redraw();
 }
 
-void TForm24::PB4Paint(QPainter &painter)
+// Above an image moved down, the surface shows the panel behind it.
+void TForm24::PB4Paint(QPainter &painter, const QRegion &area)
 {
-    DrawAbacus({painter, ui->PB4->size(), frameGeometry().height()}, {texture_, I4, I3});
+    const int windowHeight = frameGeometry().height();
+    const int offset = ImageOffset(windowHeight);
+    if (offset > 0)
+        painter.fillRect(0, 0, ui->PB4->width(), offset, ui->abacusPanel->palette().window());
+    DrawAbacus({painter, ui->PB4->size(), windowHeight, area}, {texture_, I4, I3});
+    if (QRegion(ui->PB4->rect()).subtracted(area).isEmpty()) {
+        sceneCurrent_ = true;
+        drawnOffset_ = offset;
+    }
 }
 
 // The button has already moved up or down. Counting starts from the field's

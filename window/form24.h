@@ -1,5 +1,6 @@
 #pragma once
 
+#include "abacus.h"
 #include "animation_timer.h"
 #include "pictures.h"
 
@@ -26,14 +27,17 @@ protected:
 
 private:
     void connectHandlers();
+    template <typename Handler> void handle(Handler &&handler);
     void redraw();
+    void redraw(const QRegion &area);
+    QRegion changedArea(const Rods &column, const Rods &upper, const DigitLabels &row) const;
 
     // Event handlers; each one that changes the state redraws before it returns.
     void FormShow();
     void R8Click();
     void E7C();
     void PB4MD(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void PB4Paint(QPainter &painter);
+    void PB4Paint(QPainter &painter, const QRegion &area);
     void TsC();
     void Timer1Timer();
 
@@ -45,4 +49,8 @@ private:
     PictureSlot I3;
     AnimationTimer Timer1{this};
     bool shown_ = false;
+    // Whether the surface shows the whole scene of the current state, and at
+    // which image offset; a press then redraws only what it changes.
+    bool sceneCurrent_ = false;
+    int drawnOffset_ = 0;
 };

@@ -1,13 +1,14 @@
 #include "paint_box.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 
 PaintBox::PaintBox(QWidget *parent) : QWidget(parent) {}
 
-void PaintBox::paintEvent(QPaintEvent *)
+void PaintBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    emit paint(painter);
+    emit paint(painter, event->region());
 }
 
 void PaintBox::mousePressEvent(QMouseEvent *event)

@@ -3,15 +3,15 @@
 #include <QPainter>
 #include <QWidget>
 
-// A plain drawing surface that hands its painting and every mouse button
-// press to its owner. Each press of a double click is a press of its own.
+// A plain drawing surface that hands its painting, with the area to paint,
+// and every mouse button press to its owner. Each press of a double click is a press of its own.
 class PaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit PaintBox(QWidget *parent = nullptr);
 
 signals:
-    void paint(QPainter &painter);
+    void paint(QPainter &painter, const QRegion &area);
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
 
 protected:
