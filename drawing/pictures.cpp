@@ -1,9 +1,19 @@
 #include "pictures.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QString>
 
 #include <stdexcept>
+
+// Without its format named, Qt would try every image format plugin on the
+// file first, loading each one and costing the start several milliseconds.
+QImage ReadBuiltInFormat(const QString &path, const char *format)
+{
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 namespace {
 
@@ -11,7 +21,8 @@ constexpr int TextureTileMinWidth = 320;
 
 QImage LoadResource(const char *name)
 {
-    QImage picture(QStringLiteral(":/bitmaps/%1.bmp").arg(QLatin1String(name)));
+    const QImage picture =
+        ReadBuiltInFormat(QStringLiteral(":/bitmaps/%1.bmp").arg(QLatin1String(name)), "BMP");
     if (picture.isNull())
         throw std::logic_error(std::string("bitmap missing from the program: ") + name);
     return picture;

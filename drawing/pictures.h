@@ -29,3 +29,6 @@ private:
 // The texture ready for the brush: the same pattern, tiled into a wider
 // picture, which fills far faster than the narrow original.
 QImage TextureTile(const QImage &texture);
+
+// Reads an image in one of Qt's own formats ("BMP", "PNG"), trying no plugin.
+QImage ReadBuiltInFormat(const QString &path, const char *format);

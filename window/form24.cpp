@@ -10,6 +10,7 @@
 #include "scene.h"
 
 #include <QIcon>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
 
@@ -30,7 +31,8 @@ TForm24::TForm24(QWidget *parent)
     setFont(VerdanaFont(WindowFontPixels));
     setFixedSize(size());                           // as the form describes it
     ui->PB4->setAttribute(Qt::WA_OpaquePaintEvent); // PB4Paint covers every pixel
-    setWindowIcon(QIcon(QStringLiteral(":/icon/MAINICON.png")));
+    setWindowIcon(
+        QPixmap::fromImage(ReadBuiltInFormat(QStringLiteral(":/icon/MAINICON.png"), "PNG")));
     ui->E7->setTypingLimit(TypingLimit);
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(TickMilliseconds);
