@@ -1,3 +1,4 @@
+#include "first_frame.h"
 #include "form24.h"
 
 #include <QApplication>
@@ -11,5 +12,8 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("abakus"));
     TForm24 Form24;
     Form24.show();
+    // The start-up benchmark ends the program at its first frame.
+    if (qEnvironmentVariableIsSet("ABAKUS_QUIT_AFTER_FIRST_FRAME"))
+        new QuitAfterFirstFrame(Form24);
     return app.exec();
 }

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Start-up and response of the real program under Xvfb, measured with public
+# tools only, beside a bare Qt window of the same size (bench/bare_window.cpp)
+# as the toolkit's floor:
+#   - time from start to the first painted frame (hyperfine; both programs
+#     end at their first frame),
+#   - peak resident memory (/usr/bin/time -v),
+#   - process CPU per bead press: 100 presses sent with xdotool, the process's
+#     CPU time read from /proc before and after.
+# Prints every figure and the ratio to its target. Installs missing Debian
+# packages first.
+#   bench/startup.sh [runs, default 30]
+set -euo pipefail
+source "$(dirname "$0")/../tools/deps.sh"
+abakus_install_missing "${abakus_packages[@]}" hyperfine time xdotool
+runs="${1:-30}"
+build="$abakus_root/build"
+abakus_build "$build" -DABAKUS_BENCHMARKS=ON >/dev/null
+abakus="$build/abakus"
+bare="$build/bench/bare_window"
+work="$(mktemp -d)"
+title="Abakus, Soroban und Stschoty"
+presses=100
+rounds=3
+
+cleanup() {
+    [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb on a display number of its own choosing.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$(head -n1 "$work/display")"
+    export QT_QPA_PLATFORM=xcb
+}
+
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# Median of the start-up times in ms, as hyperfine's CSV gives them in s.
+startup_times() {
+    ABAKUS_QUIT_AFTER_FIRST_FRAME=1 hyperfine --shell=none --warmup 3 --runs "$runs" \
+        --export-csv "$work/startup.csv" -n abakus "$abakus" -n bare "$bare" >/dev/null
+    awk -F, 'NR > 1 { printf "%s %.1f\n", $1, $4 * 1000 }' "$work/startup.csv"
+}
+
+# Median peak resident memory in KiB over five runs.
+peak_memory() {
+    for _ in 1 2 3 4 5; do
+        ABAKUS_QUIT_AFTER_FIRST_FRAME=1 /usr/bin/time -v "$1" 2>&1 >/dev/null |
+            awk -F': ' '/Maximum resident set size/ { print $2 }'
+    done | median
+}
+
+cpu_ticks() {
+    awk '{ print $14 + $15 }' "/proc/$1/stat"
+}
+
+# Waits until the process has stopped using the CPU, that is until it has
+# handled every event sent to it.
+wait_idle() {
+    local before after
+    after="$(cpu_ticks "$1")"
+    while :; do
+        sleep 0.5
+        before="$after"
+        after="$(cpu_ticks "$1")"
+        [ "$before" = "$after" ] && return
+    done
+}
+
+# Process CPU in ms per press: presses alternate between the lowest bead and
+# the top of the lower deck of the units rod, so that every press moves beads.
+cpu_per_press() {
+    "$abakus" &
+    program=$!
+    local window
+    window="$(xdotool search --sync --onlyvisible --name "^$title\$" | head -n1)"
+    local clicks=()
+    for _ in $(seq $((presses / 2))); do
+        clicks+=(mousemove --window "$window" 862 600 click 1)
+        clicks+=(mousemove --window "$window" 862 300 click 1)
+    done
+    local tick_ms=$((1000 / $(getconf CLK_TCK)))
+    for _ in $(seq "$rounds"); do
+        wait_idle "$program"
+        local before
+        before="$(cpu_ticks "$program")"
+        xdotool "${clicks[@]}"
+        wait_idle "$program"
+        echo "$(( ($(cpu_ticks "$program") - before) * tick_ms ))" | awk -v n="$presses" '{ print $1 / n }'
+    done | median
+    kill "$program"
+    wait "$program" 2>/dev/null || true
+    program=
+}
+
+start_xvfb
+echo "Start-up to the first frame under Xvfb, median of $runs runs (hyperfine):"
+startup_times >"$work/times"
+abakus_ms="$(awk '$1 == "abakus" { print $2 }' "$work/times")"
+bare_ms="$(awk '$1 == "bare" { print $2 }' "$work/times")"
+echo "  abakus ${abakus_ms} ms, bare window ${bare_ms} ms:" \
+    "ratio $(awk -v a="$abakus_ms" -v b="$bare_ms" 'BEGIN { printf "%.2f", a / b }') (target at most 1.3)"
+
+echo "Peak resident memory, median of 5 runs (/usr/bin/time -v):"
+abakus_kib="$(peak_memory "$abakus")"
+bare_kib="$(peak_memory "$bare")"
+echo "  abakus ${abakus_kib} KiB, bare window ${bare_kib} KiB:" \
+    "$(awk -v a="$abakus_kib" -v b="$bare_kib" 'BEGIN { printf "%.1f MiB more", (a - b) / 1024 }') (target at most 8 MiB more)"
+
+echo "Process CPU per bead press, $presses presses (xdotool), median of $rounds rounds:"
+echo "  $(cpu_per_press) ms (target at most 1.5 ms; /proc counts in $((1000 / $(getconf CLK_TCK))) ms steps)"
