@@ -25,7 +25,7 @@ template <typename Draw> void Canvas::fill(int top, int bottom, Draw draw)
         return;
     }
     for (int band = top; band < bottom; band += BandRows) {
-        const QRegion clip = area_ & QRect(0, band, painter_.device()->width(), BandRows);
+        const QRegion clip = area_ & QRect(image_.left(), band, image_.width(), BandRows);
         if (clip.isEmpty())
             continue;
         painter_.setClipRegion(clip);
@@ -34,9 +34,18 @@ template <typename Draw> void Canvas::fill(int top, int bottom, Draw draw)
     painter_.setClipRegion(area_);
 }
 
-Canvas::Canvas(QImage &image) : Canvas(image, QRegion(image.rect())) {}
+Canvas::Canvas(QImage &image)
+    : own_(std::in_place, &image), painter_(*own_), image_(image.rect()), area_(image_)
+{
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setPen(QPen(Qt::black, 0));
+    painter_.setBrush(Qt::white);
+}
 
-Canvas::Canvas(QImage &image, const QRegion &area) : painter_(&image), area_(area & image.rect())
+// The painter's state is the canvas's until the canvas is gone; the caller
+// saves and restores it around.
+Canvas::Canvas(QPainter &painter, const QRect &image, const QRegion &area)
+    : painter_(painter), image_(image), area_(area & image)
 {
     painter_.setClipRegion(area_);
     painter_.setRenderHint(QPainter::Antialiasing, false);

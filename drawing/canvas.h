@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 
 #include <QColor>
 #include <QFont>
@@ -23,7 +24,8 @@ template <typename Draw> void ForEachBand(const QRect &rect, Draw draw)
         draw(QRect(rect.left(), top, rect.width(), std::min(BandRows, rect.bottom() + 1 - top)));
 }
 
-// Drawing operations on an image with the meanings the scene is written in:
+// Drawing operations on an image, or on a painter's surface taken as one
+// (its origin and size given), with the meanings the scene is written in:
 // - a rectangle (x1, y1) to (x2, y2) covers x1..x2-1 and y1..y2-1, outlined
 //   inside those edges with the 1-pixel pen and filled with the brush;
 // - round corners are given as the width and height of the corner ellipse;
@@ -36,7 +38,7 @@ template <typename Draw> void ForEachBand(const QRect &rect, Draw draw)
 class Canvas {
 public:
     explicit Canvas(QImage &image);
-    Canvas(QImage &image, const QRegion &area);
+    Canvas(QPainter &painter, const QRect &image, const QRegion &area);
 
     void setBrushTexture(const QImage &tile);
     void setBrushSolid(const QColor &colour);
@@ -57,7 +59,9 @@ public:
 private:
     template <typename Draw> void fill(int top, int bottom, Draw draw);
 
-    QPainter painter_;
+    std::optional<QPainter> own_;
+    QPainter &painter_;
+    QRect image_;
     QRegion area_;
     QPoint penPosition_;
     int penWidth_ = 1;

@@ -142,17 +142,6 @@ void DrawDigitRow(Canvas &canvas, int frameLeft)
     }
 }
 
-// The off-screen image is kept from one drawing to the next (and for the
-// program's life): a new one would cost the first touch of its memory on
-// every press. Only the user-interface thread draws.
-QImage &OffscreenImage(QSize size)
-{
-    static QImage &image = *new QImage;
-    if (image.size() != size)
-        image = QImage(size, QImage::Format_RGB32);
-    return image;
-}
-
 } // namespace
 
 int ImageOffset(int windowOuterHeight)
@@ -185,17 +174,19 @@ QRegion LabelsArea(QSize surfaceSize, int windowOuterHeight, const DigitLabels &
     return area.translated(0, ImageOffset(windowOuterHeight));
 }
 
-// Only the asked-for area of the image is drawn and copied; the rest of it is
-// never shown.
+// The scene is drawn as one image, moved down on a tall window, straight
+// onto the surface: the window's back buffer shows it all in one step.
+// Only the asked-for area is drawn.
 void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures)
 {
+    const QRect image(QPoint(), surface.size);
     const int offset = ImageOffset(surface.windowOuterHeight);
-    QImage &image = OffscreenImage(surface.size);
-    const QRegion whole(image.rect());
     const QRegion area =
-        surface.area.isEmpty() ? whole : surface.area.translated(0, -offset) & whole;
+        surface.area.isEmpty() ? QRegion(image) : surface.area.translated(0, -offset) & image;
+    surface.painter.save();
+    surface.painter.translate(0, offset);
     {
-        Canvas canvas(image, area);
+        Canvas canvas(surface.painter, image, area);
         canvas.clear(Qt::white);
         canvas.setFont(VerdanaFont(DigitPixelSize, QFont::Bold), Navy);
         const int frameLeft = FrameLeft(surface.size.width());
@@ -205,8 +196,5 @@ void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures)
         DrawRodsAndBeads(canvas, frameLeft, pictures);
         DrawDigitRow(canvas, frameLeft);
     }
-    for (const QRect &part : area)
-        ForEachBand(part, [&](const QRect &band) {
-            surface.painter.drawImage(band.topLeft() + QPoint(0, offset), image, band);
-        });
+    surface.painter.restore();
 }

@@ -25,8 +25,7 @@ struct ScenePictures {
     const PictureSlot &accent; // the schoty's accent bead
 };
 
-// Draws the abacus of the current state afresh into an off-screen image and
-// copies it onto the surface in one step.
+// Draws the abacus of the current state afresh, or the given area of it.
 void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures);
 
 // How far down the image is copied for a window of this outer height.
