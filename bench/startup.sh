@@ -3,17 +3,19 @@
 # tools only, beside a bare Qt window of the same size (bench/bare_window.cpp)
 # as the toolkit's floor:
 #   - time from start to the first painted frame (hyperfine; both programs
-#     end at their first frame),
+#     end at their first frame), in rounds that take turns between the two
+#     so that a change in the machine's load falls on both alike,
 #   - peak resident memory (/usr/bin/time -v),
 #   - process CPU per bead press: 100 presses sent with xdotool, the process's
 #     CPU time read from /proc before and after.
 # Prints every figure and the ratio to its target. Installs missing Debian
 # packages first.
-#   bench/startup.sh [runs, default 30]
+#   bench/startup.sh [runs per program, default 50]
 set -euo pipefail
 source "$(dirname "$0")/../tools/deps.sh"
 abakus_install_missing "${abakus_packages[@]}" hyperfine time xdotool
-runs="${1:-30}"
+runs="${1:-50}"
+rounds_of_runs=5
 build="$abakus_root/build"
 abakus_build "$build" -DABAKUS_BENCHMARKS=ON >/dev/null
 abakus="$build/abakus"
@@ -46,11 +48,19 @@ median() {
     sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# Median of the start-up times in ms, as hyperfine's CSV gives them in s.
+# Each round's median start-up time in ms, program by program ("abakus 52.1",
+# "bare 40.3"), from hyperfine's CSV, which gives seconds.
 startup_times() {
-    ABAKUS_QUIT_AFTER_FIRST_FRAME=1 hyperfine --shell=none --warmup 3 --runs "$runs" \
-        --export-csv "$work/startup.csv" -n abakus "$abakus" -n bare "$bare" >/dev/null
-    awk -F, 'NR > 1 { printf "%s %.1f\n", $1, $4 * 1000 }' "$work/startup.csv"
+    local per_round=$((runs / rounds_of_runs))
+    for _ in $(seq "$rounds_of_runs"); do
+        for name in abakus bare; do
+            local program="$abakus"
+            [ "$name" = bare ] && program="$bare"
+            ABAKUS_QUIT_AFTER_FIRST_FRAME=1 hyperfine --shell=none --warmup 2 --runs "$per_round" \
+                --export-csv "$work/round.csv" "$program" >/dev/null
+            awk -F, -v name="$name" 'NR > 1 { printf "%s %.1f\n", name, $4 * 1000 }' "$work/round.csv"
+        done
+    done
 }
 
 # Median peak resident memory in KiB over five runs.
@@ -105,10 +115,11 @@ cpu_per_press() {
 }
 
 start_xvfb
-echo "Start-up to the first frame under Xvfb, median of $runs runs (hyperfine):"
+echo "Start-up to the first frame under Xvfb, medians of $rounds_of_runs rounds' medians" \
+    "($runs runs each, hyperfine):"
 startup_times >"$work/times"
-abakus_ms="$(awk '$1 == "abakus" { print $2 }' "$work/times")"
-bare_ms="$(awk '$1 == "bare" { print $2 }' "$work/times")"
+abakus_ms="$(awk '$1 == "abakus" { print $2 }' "$work/times" | median)"
+bare_ms="$(awk '$1 == "bare" { print $2 }' "$work/times" | median)"
 echo "  abakus ${abakus_ms} ms, bare window ${bare_ms} ms:" \
     "ratio $(awk -v a="$abakus_ms" -v b="$bare_ms" 'BEGIN { printf "%.2f", a / b }') (target at most 1.3)"
 
