@@ -57,7 +57,7 @@ startup_times() {
             local program="$abakus"
             [ "$name" = bare ] && program="$bare"
             ABAKUS_QUIT_AFTER_FIRST_FRAME=1 hyperfine --shell=none --warmup 2 --runs "$per_round" \
-                --export-csv "$work/round.csv" "$program" >/dev/null
+                --export-csv "$work/round.csv" "$program" >/dev/null 2>>"$work/hyperfine.log"
             awk -F, -v name="$name" 'NR > 1 { printf "%s %.1f\n", name, $4 * 1000 }' "$work/round.csv"
         done
     done
