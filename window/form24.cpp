@@ -151,7 +151,8 @@ void TForm24::E7C()
 
 // Every button acts alike; the point is taken back into the scene's image.
 // A press changes at most one rod, so where the surface shows the scene of
-// the state before it, only that rod and the digit row are drawn anew.
+// the state before it, only that rod and the labels that change are drawn
+// anew.
 void TForm24::PB4MD(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
     const int frameLeft = Geometry::FrameLeft(ui->PB4->width());
