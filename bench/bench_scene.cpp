@@ -1,5 +1,6 @@
-// The redraw that runs on every key, click and tick, against the least any
-// redraw costs: an image of the surface's size created, filled, copied and freed.
+// The whole redraw that runs on every key, kind and tick, against the least
+// any redraw costs: an image of the surface's size created, filled, copied
+// and freed; and the smaller redraw that follows a press.
 
 #include "abacus.h"
 #include "geometry.h"
