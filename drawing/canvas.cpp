@@ -76,13 +76,15 @@ void Canvas::setFont(const QFont &font, const QColor &colour)
     fontColour_ = colour;
 }
 
-// Rectangle by rectangle and unclipped, which Qt fills fastest.
+// Rectangle by rectangle and unclipped, which Qt fills fastest. The clip is
+// turned on again as it was: setting the same region anew after turning it
+// off leaves a region of several rectangles unclipped in Qt 6.4.
 void Canvas::clear(const QColor &colour)
 {
     painter_.setClipping(false);
     for (const QRect &part : area_)
         ForEachBand(part, [&](const QRect &band) { painter_.fillRect(band, colour); });
-    painter_.setClipRegion(area_);
+    painter_.setClipping(true);
 }
 
 void Canvas::roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight)

@@ -41,6 +41,7 @@ private slots:
     void textureIsTiledFromTheImageOrigin_data();
     void textureIsTiledFromTheImageOrigin();
     void textIsPlacedByTheTopOfItsCell();
+    void areaOfSeveralRectanglesKeepsEverythingElse();
 };
 
 void CanvasTest::rectangleExcludesRightAndBottomEdges_data()
@@ -163,6 +164,31 @@ void CanvasTest::textIsPlacedByTheTopOfItsCell()
     QVERIFY(top >= 20);
     QVERIFY(top < 20 + metrics.ascent() - metrics.capHeight() + 3);
     QVERIFY(bottom <= 20 + metrics.ascent());
+}
+
+// Two cells of the digit row and no rod strip between them, as a press may
+// redraw: clearing the area and drawing across the whole image must leave
+// every pixel outside it alone.
+void CanvasTest::areaOfSeveralRectanglesKeepsEverythingElse()
+{
+    QImage image(200, 120, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    const QRegion area = QRegion(10, 0, 40, 30) | QRegion(120, 0, 40, 30);
+    {
+        QPainter painter(&image);
+        Canvas canvas(painter, image.rect(), area);
+        canvas.clear(Qt::white);
+        canvas.setBrushSolid(Qt::red);
+        canvas.rectangle(0, 0, 200, 120);
+        canvas.setFont(VerdanaFont(35, QFont::Bold), Qt::black);
+        canvas.textOut(0, 0, QStringLiteral("888888"));
+    }
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!area.contains(QPoint(x, y)))
+                QVERIFY2(image.pixel(x, y) == qRgb(255, 0, 255),
+                         qPrintable(QString("drawn outside the area at %1, %2").arg(x).arg(y)));
+    QCOMPARE(image.pixel(12, 2), qRgb(255, 0, 0));
 }
 
 QTEST_MAIN(CanvasTest)
