@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include <QColor>
@@ -46,6 +47,12 @@ public:
     void setPenWidth(int width) { penWidth_ = width; }
     void setFont(const QFont &font, const QColor &colour);
     bool reaches(const QRect &rect) const { return area_.intersects(rect); }
+    // Whether rows top to top + height - 1 meet the image; top may lie far
+    // beyond the range of a pixel coordinate.
+    bool reachesRows(std::int64_t top, int height) const
+    {
+        return top + height > image_.top() && top <= image_.bottom();
+    }
     void clear(const QColor &colour); // the whole area
 
     void roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);

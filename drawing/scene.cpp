@@ -5,11 +5,17 @@
 #include "fonts.h"
 #include "geometry.h"
 
+#include <cstdint>
+
 using namespace Geometry;
 
 namespace {
 
 const QColor Navy(0, 0, 128);
+
+// A rod may hold any 32-bit value. The bead arithmetic on it is done in 64
+// bits, where no value can overflow it.
+using Wide = std::int64_t;
 
 void DrawFrame(Canvas &canvas, int frameLeft, const QImage &texture)
 {
@@ -57,7 +63,7 @@ void DrawEuropeanRod(Canvas &canvas, int x, int rod, const QImage &bead)
     canvas.draw(left, upperSlot(Upper[rod] == 0 ? 1 : 2), bead);
     // Bead j, counted from the bottom, stays low unless it is among the Column raised ones.
     for (int j = 1; j <= LowerBeads; ++j) {
-        const bool low = j < LowerBeads + 1 - Column[rod];
+        const bool low = j < LowerBeads + 1 - Wide{Column[rod]};
         canvas.draw(left, lowerSlot(low ? LowerBeads + 1 - j : LowerBeads - j), bead);
     }
 }
@@ -69,7 +75,11 @@ void DrawSorobanRod(Canvas &canvas, int x, int rod, const QImage &bead)
     DrawRodLine(canvas, x, BeamTop - 1, FieldTop);
     const int digit = Column[rod];
     const int left = x - BeadLeft;
-    canvas.draw(left, UpperSlotTop + Pitch * (digit / 5), bead);
+    // The upper bead is a pitch further down for every five of the digit: a
+    // digit far outside 0 to 9 puts it far off the picture, and it is not drawn.
+    const Wide upperPlace = UpperSlotTop + Pitch * (Wide{digit} / 5);
+    if (canvas.reachesRows(upperPlace, bead.height()))
+        canvas.draw(left, static_cast<int>(upperPlace), bead);
     for (int j = 1; j <= LowerBeads; ++j) {
         const bool low = j < LowerBeads + 1 - digit % 5;
         canvas.draw(left, LowerSlotTop + Pitch * (low ? LowerBeads + 1 - j : LowerBeads - j), bead);
@@ -85,7 +95,7 @@ void DrawStschotyRod(Canvas &canvas, int x, int rod, const ScenePictures &pictur
     const int left = x - BeadLeft;
     for (int j = 1; j <= beads; ++j) {
         const int lowPlace = LowestPlace - Pitch * (j - 1);
-        const bool up = !quarter && j >= Beads + 1 - Column[rod];
+        const bool up = !quarter && j >= Beads + 1 - Wide{Column[rod]};
         const bool accent = quarter ? (j == 2 || j == 3) : (j == 5 || j == 6);
         const PictureSlot &picture = accent ? pictures.accent : pictures.bead;
         canvas.draw(left, up ? lowPlace - Lift : lowPlace, picture.picture());
@@ -176,13 +186,16 @@ QRegion LabelsArea(QSize surfaceSize, int windowOuterHeight, const DigitLabels &
 
 // The scene is drawn as one image, moved down on a tall window, straight
 // onto the surface: the window's back buffer shows it all in one step.
-// Only the asked-for area is drawn.
+// Only the asked-for area is drawn, and only where the surface shows it: an
+// image moved down out of sight draws nothing.
 void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures)
 {
     const QRect image(QPoint(), surface.size);
     const int offset = ImageOffset(surface.windowOuterHeight);
-    const QRegion area =
-        surface.area.isEmpty() ? QRegion(image) : surface.area.translated(0, -offset) & image;
+    const QRegion asked = surface.area.isEmpty() ? QRegion(image) : surface.area;
+    const QRegion area = asked.translated(0, -offset) & image.translated(0, -offset) & image;
+    if (area.isEmpty())
+        return;
     surface.painter.save();
     surface.painter.translate(0, offset);
     {

@@ -73,9 +73,10 @@ constexpr int TopUpPlace = TopLowPlace - Lift;                 // 77
 constexpr int BandShift = 6;
 } // namespace Stschoty
 
+// Taken in 64 bits, so that no width can overflow it; the result always fits.
 constexpr int FrameLeft(int surfaceWidth)
 {
-    return (surfaceWidth - FrameWidth) / 2;
+    return static_cast<int>((static_cast<long long>(surfaceWidth) - FrameWidth) / 2);
 }
 constexpr int RodX(int frameLeft, int rod)
 {

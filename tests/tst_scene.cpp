@@ -132,6 +132,16 @@ void SceneTest::beadPlaces_data()
     QTest::newRow("stschoty value 3")
         << akStschoty << "3 0 0 0 0 0 0 0 0 0" << zeros << 1
         << "77:bead 123:bead 169:bead 246:empty 292:bead 338:accent 384:accent 568:bead";
+    // The extremes of a rod's 32 bits, which no input reaches; the sanitizer
+    // build checks that drawing them overflows nothing.
+    QTest::newRow("soroban smallest value, upper bead far off")
+        << akSoroban << "0 0 0 0 0 0 0 0 0 -2147483648" << zeros << 10
+        << "83:empty 151:empty 260:empty 328:bead 396:bead 464:bead 532:bead";
+    QTest::newRow("european largest value")
+        << akEuropean << "0 0 0 0 0 0 0 0 0 2147483647" << zeros << 10
+        << "271:bead 328:bead 385:bead 442:bead 499:bead 556:empty";
+    QTest::newRow("stschoty smallest value") << akStschoty << "0 0 0 0 0 0 0 0 0 -2147483648"
+                                             << zeros << 10 << "568:bead 154:bead 77:empty";
     QTest::newRow("stschoty quarter wire stays low")
         << akStschoty << "0 0 0 0 0 0 10 0 0 0" << zeros << 7
         << "568:bead 522:accent 476:accent 430:bead 384:empty 491:empty 77:empty";

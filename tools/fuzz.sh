@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
-# Builds the model's libFuzzer targets with clang, replays their seeds, then
-# fuzzes each one for a bounded time. Any finding fails the run and is kept
-# in build-fuzz/findings/. Installs missing Debian packages first.
+# Builds the libFuzzer targets of the model and the drawing with clang,
+# replays their seeds, then fuzzes each one for a bounded time. Any finding
+# fails the run and is kept in build-fuzz/findings/. Installs missing Debian
+# packages first.
 #   tools/fuzz.sh [seconds per target, default 60]
 set -euo pipefail
 source "$(dirname "$0")/deps.sh"
-abakus_install_missing cmake make "${abakus_fuzz_packages[@]}"
+abakus_install_missing cmake make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core \
+    "${abakus_fuzz_packages[@]}"
 seconds="${1:-60}"
 dir="$abakus_root/build-fuzz"
 CC=clang CXX=clang++ abakus_build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DABAKUS_FUZZ=ON
 ctest --test-dir "$dir" --output-on-failure
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$abakus_root/tests/fuzz/lsan.supp:print_suppressions=0"
 mkdir -p "$dir/findings"
-for target in number_text abacus_moves; do
+for target in number_text abacus_moves scene; do
     corpus="$dir/corpus/$target" # grows here; the committed seeds stay as they are
     mkdir -p "$corpus"
     echo "Fuzzing $target for $seconds s"
