@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -24,6 +25,8 @@ private slots:
     void windowIsFixedWithItsTitleFontAndIcon();
     void typingShowsTheNumberAtOnce();
     void typingIsLimitedToTenCharacters();
+    void typingLimitCutsOnlyWhatTheEditInserted_data();
+    void typingLimitCutsOnlyWhatTheEditInserted();
     void deletingTheTextShowsZero();
     void choosingAKindShowsTheNumberOnIt_data();
     void choosingAKindShowsTheNumberOnIt();
@@ -146,6 +149,77 @@ void WindowTest::typingIsLimitedToTenCharacters()
     QCOMPARE(window.field()->text(), QString("10000000000"));
     QTest::keyClick(window.field(), Qt::Key_Backspace);
     QCOMPARE(window.field()->text(), QString("1000000000"));
+}
+
+// The field holds a text as a tick leaves it; then keys come through the
+// window, each a name as a key sequence writes it ("Home", "Ctrl+V", "5"),
+// or an entry of the field's context menu ("menu:&Undo").
+void WindowTest::typingLimitCutsOnlyWhatTheEditInserted_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("text");
+    const struct {
+        const char *name, *start, *keys, *clipboard, *text;
+    } rows[] = {
+        {"digit typed at the start of a full field", "1234567890", "Home 9", "", "1234567890"},
+        {"digit typed in the middle of a full field", "1234567890", "Home Right Right Right 9", "",
+         "1234567890"},
+        {"paste in the middle keeps its first characters", "12345", "Home Right Right Ctrl+V",
+         "67890123", "1267890345"},
+        {"paste over a selection keeps its first characters", "1234567890",
+         "Home Right Right Shift+Right Shift+Right Shift+Right Ctrl+V", "000000", "1200067890"},
+        {"paste of a repeated digit over it", "7", "Ctrl+A Ctrl+V", "9223372036854775807",
+         "9223372036"},
+        {"eleven digits do not grow at the start", "10000000000", "Home 5", "", "10000000000"},
+        {"eleven digits may shrink", "10000000000", "End Backspace", "", "1000000000"},
+        {"undo of a delete at the start restores eleven digits", "12345678901", "Home Del Ctrl+Z",
+         "", "12345678901"},
+        {"undo of a removed selection restores eleven digits", "12345678901",
+         "End Shift+Left Shift+Left Shift+Left Backspace Ctrl+Z", "", "12345678901"},
+        {"redo after undo", "12345678901", "Home Del Ctrl+Z Ctrl+Shift+Z", "", "2345678901"},
+        {"undo from the context menu", "12345678901", "Home Del menu:&Undo", "", "12345678901"},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.name) << row.start << row.keys << row.clipboard << row.text;
+}
+
+void WindowTest::typingLimitCutsOnlyWhatTheEditInserted()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, text);
+    Window window;
+    QWindow *handle = window.form.windowHandle();
+    const QPoint field = window.field()->mapTo(&window.form, window.field()->rect().center());
+    window.field()->setFullText(start);
+    QApplication::clipboard()->setText(clipboard);
+    QTest::mouseClick(handle, Qt::LeftButton, {}, field);
+    QVERIFY(window.field()->hasFocus());
+    for (const QString &name : keys.split(' ')) {
+        if (name.startsWith("menu:")) {
+            QTest::mouseClick(handle, Qt::RightButton, {}, field);
+            QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            const auto entries = menu->actions();
+            const auto entry = std::find_if(entries.begin(), entries.end(), [&](QAction *action) {
+                return action->text().startsWith(QLineEdit::tr(qPrintable(name.mid(5))));
+            });
+            QVERIFY(entry != entries.end() && (*entry)->isEnabled());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*entry).center());
+            continue;
+        }
+        const QKeyCombination key = QKeySequence(name)[0];
+        QTest::keyClick(handle, key.key(), key.keyboardModifiers());
+    }
+    QCOMPARE(window.field()->text(), text);
+    const Rods column = Column, upper = Upper;
+    SetNumber(Kind, text.toLongLong());
+    QCOMPARE(RodsText(column), RodsText(Column));
+    QCOMPARE(RodsText(upper), RodsText(Upper));
+    QVERIFY(reports.isEmpty());
 }
 
 void WindowTest::deletingTheTextShowsZero()

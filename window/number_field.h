@@ -5,7 +5,7 @@
 
 // A one-line field in which at most a given number of characters can be
 // typed or pasted (a longer paste is cut to fit), while the program may set
-// a text of any length.
+// a text of any length, and undo and redo bring back the texts it held.
 class NumberField : public QLineEdit {
     Q_OBJECT
 public:
@@ -17,21 +17,30 @@ public:
     // Sets the whole text, however long; a change is signalled as for typing.
     void setFullText(const QString &text);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
-    // Cuts what an edit added beyond the limit, keeping the first characters
-    // of what was inserted; a text that is already longer only may not grow.
+    // Runs an edit that brings a text as it is, however long.
+    template <typename Edit> void unlimited(Edit edit);
+
+    // Cuts what an edit inserted beyond the limit, keeping the first
+    // characters of the insertion; a text that is already longer may not
+    // grow. What was inserted is read from the difference to the text before
+    // the edit, so that a cut never falls on characters that were there.
     class TypingLimit : public QValidator {
     public:
         explicit TypingLimit(QObject *parent) : QValidator(parent) {}
         void setLimit(int limit) { limit_ = limit; }
         int limit() const { return limit_; }
-        void setPrevious(qsizetype length) { previous_ = length; }
+        void setPrevious(const QString &text) { previous_ = text; }
         void setBypassed(bool bypassed) { bypassed_ = bypassed; }
         State validate(QString &input, int &position) const override;
 
     private:
         int limit_ = 32767;
-        qsizetype previous_ = 0;
+        QString previous_;
         bool bypassed_ = false;
     };
 
