@@ -1,3 +1,4 @@
+#include "readable_text.h"
 #include "rods_text.h"
 #include "scene_fixture.h"
 #include "window_fixture.h"
@@ -9,6 +10,8 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -23,6 +26,8 @@ private slots:
     void componentsAreLaidOutAsDescribed_data();
     void componentsAreLaidOutAsDescribed();
     void windowIsFixedWithItsTitleFontAndIcon();
+    void textReadsOnEveryDesktopScheme_data();
+    void textReadsOnEveryDesktopScheme();
     void typingShowsTheNumberAtOnce();
     void typingIsLimitedToTenCharacters();
     void typingLimitCutsOnlyWhatTheEditInserted_data();
@@ -118,6 +123,69 @@ void WindowTest::windowIsFixedWithItsTitleFontAndIcon()
     QVERIFY(!window.form.windowIcon().isNull());
     QCOMPARE(window.field()->focusPolicy() & Qt::TabFocus, 0);
     QCOMPARE(window.part<QToolButton>("S1")->focusPolicy(), Qt::NoFocus);
+}
+
+namespace {
+
+// The colours of a dark desktop scheme, light text on dark faces.
+QPalette DarkScheme()
+{
+    const QColor face(49, 54, 59), view(35, 38, 41), text(252, 252, 252);
+    QPalette palette(face);
+    palette.setColor(QPalette::Window, face);
+    palette.setColor(QPalette::Button, face);
+    palette.setColor(QPalette::Base, view);
+    for (const auto role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
+        palette.setColor(role, text);
+    palette.setColor(QPalette::Highlight, QColor(61, 174, 233));
+    return palette;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QPalette)
+
+// The bar and the field keep their fixed light colours, so their texts stay
+// black; the animation button may take the scheme's colours, as long as its
+// caption stands out from its face. The scheme is the application's before
+// the window is made, as a desktop's is.
+void WindowTest::textReadsOnEveryDesktopScheme_data()
+{
+    QTest::addColumn<QPalette>("scheme");
+    QTest::newRow("light scheme") << QApplication::palette();
+    QTest::newRow("dark scheme") << DarkScheme();
+}
+
+void WindowTest::textReadsOnEveryDesktopScheme()
+{
+    QFETCH(QPalette, scheme);
+    const QPalette desktop = QApplication::palette();
+    QApplication::setPalette(scheme);
+    {
+        Window window;
+        const QImage shown = window.wholeWindow();
+        const auto inside = [&](QWidget *part, const QRect &rect) {
+            return QRect(part->mapTo(&window.form, rect.topLeft()), rect.size());
+        };
+        const int frame = 3; // the edit's and the button's frames
+        QWidget *field = window.field();
+        QVERIFY(ShowsBlackText(
+            shown, inside(field, field->rect().adjusted(frame, frame, -frame, -frame))));
+        for (const char *name : {"R8", "R9", "R10"}) {
+            auto *radio = window.part<QRadioButton>(name);
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            const QRect caption =
+                radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+            QVERIFY2(ShowsBlackText(shown, inside(radio, caption)), name);
+        }
+        QWidget *button = window.part<QWidget>("S1");
+        const double contrast = TextContrast(
+            shown, inside(button, button->rect().adjusted(frame, frame, -frame, -frame)));
+        QVERIFY2(contrast >= 4.5, qPrintable(QString("caption contrast %1").arg(contrast)));
+    }
+    QApplication::setPalette(desktop);
 }
 
 void WindowTest::typingShowsTheNumberAtOnce()

@@ -27,11 +27,15 @@ public:
 
     // What the screen holds of the drawing surface now, without waiting for
     // any later repaint.
-    QImage shown()
+    QImage shown() { return wholeWindow().copy(surface()->geometry()); }
+
+    // What the screen holds of the whole window.
+    QImage wholeWindow()
     {
-        const QImage screen =
-            form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        return screen.copy(surface()->geometry());
+        return form.screen()
+            ->grabWindow(form.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
 
     void type(const QString &text)
