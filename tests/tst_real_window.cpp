@@ -1,6 +1,8 @@
 // The real program in a real X server (Xvfb, started and stopped here): its
-// window, its size, and what it shows.
+// window, its size, and what it shows; then on a dark KDE colour scheme, and
+// under a window manager.
 
+#include "readable_text.h"
 #include "scene_fixture.h"
 #include "x11_probe.h"
 
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -39,11 +42,46 @@ template <typename Condition> bool WaitFor(Condition condition, int milliseconds
 QImage ToImage(const std::vector<std::uint32_t> &pixels, int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
+    if (pixels.size() != std::size_t(width) * height)
+        return image;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, 0xff000000 | pixels[std::size_t(y) * width + x]);
     return image;
 }
+
+void Stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000))
+        process.kill();
+    process.waitForFinished(1000);
+}
+
+// The scene below the digit row, whose text the screen may smooth a little
+// differently.
+QImage BelowDigitRow(const QImage &image)
+{
+    return image.copy(0, Geometry::FrameTop, Geometry::SurfaceWidth,
+                      Geometry::SurfaceHeight - Geometry::FrameTop);
+}
+
+// A dark scheme as KDE Plasma keeps it, with its light text (Breeze Dark).
+const char *const DarkKdeGlobals = R"([Colors:Button]
+BackgroundNormal=49,54,59
+ForegroundNormal=252,252,252
+[Colors:View]
+BackgroundNormal=35,38,41
+ForegroundNormal=252,252,252
+[Colors:Window]
+BackgroundNormal=49,54,59
+ForegroundNormal=252,252,252
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+)";
 
 } // namespace
 
@@ -55,10 +93,18 @@ private slots:
     void showsTheEuropeanAbacusAtZero();
     void refusesToBeResized();
     void closingTheWindowEndsTheProgram();
+    void textReadsOnADarkKdeScheme();
+    void outerWindowIsCentredUnderAWindowManager();
     void cleanupTestCase();
 
 private:
+    bool startProgram(const QProcessEnvironment &extra = {});
+    QImage capture();
+    bool showsTheScene(QImage &shown);
+
+    QString display;
     QProcess server;
+    QProcess windowManager;
     QProcess program;
     std::unique_ptr<X11Probe> probe;
     X11Probe::Window window;
@@ -68,7 +114,7 @@ void RealWindowTest::initTestCase()
 {
     const int number = FreeDisplayNumber();
     QVERIFY(number >= 0);
-    const QString display = QString(":%1").arg(number);
+    display = QString(":%1").arg(number);
     server.start("Xvfb",
                  {display, "-screen", "0", QString("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight),
                   "-nolisten", "tcp"});
@@ -78,18 +124,45 @@ void RealWindowTest::initTestCase()
         probe = std::make_unique<X11Probe>(display.toStdString());
         return probe->connected();
     }));
+    QVERIFY(startProgram());
+}
 
+// Starts the program on the test's X server, in place of any that still
+// runs, and waits for its window.
+bool RealWindowTest::startProgram(const QProcessEnvironment &extra)
+{
+    Stop(program);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", display);
     environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.remove("QT_QPA_PLATFORMTHEME");
+    environment.insert(extra);
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(ABAKUS_PROGRAM, {});
-    QVERIFY(program.waitForStarted());
+    if (!program.waitForStarted())
+        return false;
     std::optional<X11Probe::Window> found;
-    QVERIFY2(WaitFor([&] { return bool(found = probe->findWindow(Title)); }),
-             "no window with the program's title");
+    if (!WaitFor([&] { return bool(found = probe->findWindow(Title)); }))
+        return false;
     window = *found;
+    return true;
+}
+
+QImage RealWindowTest::capture()
+{
+    return ToImage(probe->capture(window.id, ClientWidth, ClientHeight), ClientWidth, ClientHeight);
+}
+
+// Waits until the window shows the European abacus at 0, as at start-up.
+bool RealWindowTest::showsTheScene(QImage &shown)
+{
+    SceneFixture fixture;
+    fixture.show(akEuropean);
+    Column.fill(0);
+    Upper.fill(0);
+    const QImage expected = BelowDigitRow(fixture.render(ClientHeight));
+    return WaitFor([&] { return BelowDigitRow(shown = capture()) == expected; }, 5000);
 }
 
 // Without a window manager the window has no frame: outside and inside agree.
@@ -105,26 +178,15 @@ void RealWindowTest::windowAppearsCentredWithItsTitleAndSize()
 // The drawing surface is the window's upper part; the bar below it.
 void RealWindowTest::showsTheEuropeanAbacusAtZero()
 {
-    SceneFixture fixture;
-    fixture.show(akEuropean);
-    Column.fill(0);
-    Upper.fill(0);
-    const QImage expected = fixture.render(ClientHeight);
     QImage shown;
-    const auto drawn = [&] {
-        shown = ToImage(probe->capture(window.id, ClientWidth, ClientHeight), ClientWidth,
-                        ClientHeight);
-        return shown.copy(0, Geometry::FrameTop, Geometry::SurfaceWidth,
-                          Geometry::SurfaceHeight - Geometry::FrameTop) ==
-               expected.copy(0, Geometry::FrameTop, Geometry::SurfaceWidth,
-                             Geometry::SurfaceHeight - Geometry::FrameTop);
-    };
-    const bool same = WaitFor(drawn, 5000);
+    const bool same = showsTheScene(shown);
     if (const QByteArray path = qgetenv("ABAKUS_SCREENSHOT"); !path.isEmpty())
         shown.save(QString::fromLocal8Bit(path));
     QVERIFY2(same, "frame, rods and beads differ from the scene");
 
-    // The digit row's text may be smoothed a little differently on screen.
+    SceneFixture fixture;
+    fixture.show(akEuropean);
+    const QImage expected = fixture.render(ClientHeight);
     int differing = 0;
     for (int y = 0; y < Geometry::FrameTop; ++y)
         for (int x = 0; x < Geometry::SurfaceWidth; ++x)
@@ -154,16 +216,71 @@ void RealWindowTest::closingTheWindowEndsTheProgram()
     QCOMPARE(program.exitCode(), 0);
 }
 
+// Qt's KDE theme reads the scheme from kdeglobals. The bar and the field
+// keep their light colours and black texts; the animation button may take
+// the dark face, with its light caption.
+void RealWindowTest::textReadsOnADarkKdeScheme()
+{
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    QFile globals(config.filePath("kdeglobals"));
+    QVERIFY(globals.open(QIODevice::WriteOnly));
+    globals.write(DarkKdeGlobals);
+    globals.close();
+    QProcessEnvironment kde;
+    kde.insert("XDG_CURRENT_DESKTOP", "KDE");
+    kde.insert("KDE_SESSION_VERSION", "5");
+    kde.insert("XDG_CONFIG_HOME", config.path());
+    QVERIFY(startProgram(kde));
+    QImage shown;
+    QVERIFY(showsTheScene(shown));
+
+    // Places in the window: the field and the buttons in the bar at y 679,
+    // each without its frame; a radio button's caption right of its circle.
+    const int bar = Geometry::SurfaceHeight, frame = 3, circle = 24;
+    QVERIFY(
+        ShowsBlackText(shown, QRect(802, bar + 3, 70, 21).adjusted(frame, frame, -frame, -frame)));
+    for (const QRect &radio :
+         {QRect(23, 8, 154, 17), QRect(191, 8, 153, 17), QRect(359, 8, 177, 17)})
+        QVERIFY(ShowsBlackText(shown, radio.translated(0, bar).adjusted(circle, 0, 0, 0)));
+    const double contrast =
+        TextContrast(shown, QRect(656, bar + 3, 129, 24).adjusted(frame, frame, -frame, -frame));
+    QVERIFY2(contrast >= 4.5, qPrintable(QString("caption contrast %1").arg(contrast)));
+}
+
+// The window manager puts a frame with a title bar around the window; the
+// whole of it stands in the middle of the screen.
+void RealWindowTest::outerWindowIsCentredUnderAWindowManager()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    windowManager.setProcessEnvironment(environment);
+    windowManager.start("openbox", {"--sm-disable"});
+    QVERIFY2(windowManager.waitForStarted(), "openbox does not start (package openbox)");
+    QVERIFY(WaitFor([&] { return probe->windowManagerRunning(); }));
+    QVERIFY(startProgram());
+
+    X11Probe::Window outer;
+    const auto centred = [&] {
+        outer = probe->outer(window.id);
+        return outer.id != window.id && qAbs(2 * outer.x + outer.width - ScreenWidth) <= 1 &&
+               qAbs(2 * outer.y + outer.height - ScreenHeight) <= 1;
+    };
+    const bool wasCentred = WaitFor(centred, 5000);
+    QVERIFY2(wasCentred, qPrintable(QString("frame at %1, %2, %3 x %4")
+                                        .arg(outer.x)
+                                        .arg(outer.y)
+                                        .arg(outer.width)
+                                        .arg(outer.height)));
+    QCOMPARE(probe->describe(window.id).width, ClientWidth);
+    QCOMPARE(probe->describe(window.id).height, ClientHeight);
+}
+
 void RealWindowTest::cleanupTestCase()
 {
     probe.reset();
-    for (QProcess *process : {&program, &server})
-        if (process->state() != QProcess::NotRunning) {
-            process->terminate();
-            if (!process->waitForFinished(5000))
-                process->kill();
-            process->waitForFinished(1000);
-        }
+    for (QProcess *process : {&program, &windowManager, &server})
+        Stop(*process);
 }
 
 QTEST_MAIN(RealWindowTest)

@@ -3,6 +3,32 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+namespace {
+
+std::vector<::Window> Children(Display *display, ::Window parent)
+{
+    ::Window root, above, *children = nullptr;
+    unsigned int count = 0;
+    std::vector<::Window> list;
+    if (XQueryTree(display, parent, &root, &above, &children, &count) && children)
+        list.assign(children, children + count);
+    if (children)
+        XFree(children);
+    return list;
+}
+
+::Window Parent(Display *display, ::Window window)
+{
+    ::Window root, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(display, window, &root, &parent, &children, &count);
+    if (children)
+        XFree(children);
+    return parent;
+}
+
+} // namespace
+
 X11Probe::X11Probe(const std::string &display) : display_(XOpenDisplay(display.c_str())) {}
 
 X11Probe::~X11Probe()
@@ -11,24 +37,42 @@ X11Probe::~X11Probe()
         XCloseDisplay(display_);
 }
 
+bool X11Probe::windowManagerRunning()
+{
+    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type;
+    int format;
+    unsigned long count, left;
+    unsigned char *data = nullptr;
+    const bool found =
+        XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
+                           AnyPropertyType, &type, &format, &count, &left, &data) == Success &&
+        count == 1;
+    if (data)
+        XFree(data);
+    return found;
+}
+
 std::optional<X11Probe::Window> X11Probe::findWindow(const std::string &title)
 {
-    ::Window root, parent, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
-        return std::nullopt;
-    std::optional<Window> found;
-    for (unsigned int i = 0; i < count && !found; ++i) {
+    return findBelow(DefaultRootWindow(display_), title);
+}
+
+std::optional<X11Probe::Window> X11Probe::findBelow(unsigned long parent, const std::string &title)
+{
+    for (const ::Window child : Children(display_, parent)) {
         char *name = nullptr;
-        if (XFetchName(display_, children[i], &name) && name) {
-            if (title == name)
-                found = describe(children[i]);
+        const bool named = XFetchName(display_, child, &name) && name && title == name;
+        if (name)
             XFree(name);
-        }
+        if (named)
+            return describe(child);
+        if (auto found = findBelow(child, title))
+            return found;
     }
-    if (children)
-        XFree(children);
-    return found;
+    return std::nullopt;
 }
 
 X11Probe::Window X11Probe::describe(unsigned long id)
@@ -37,8 +81,9 @@ X11Probe::Window X11Probe::describe(unsigned long id)
     XGetWindowAttributes(display_, id, &attributes);
     Window window;
     window.id = id;
-    window.x = attributes.x;
-    window.y = attributes.y;
+    ::Window child;
+    XTranslateCoordinates(display_, id, DefaultRootWindow(display_), 0, 0, &window.x, &window.y,
+                          &child);
     window.width = attributes.width;
     window.height = attributes.height;
     char *name = nullptr;
@@ -47,6 +92,16 @@ X11Probe::Window X11Probe::describe(unsigned long id)
         XFree(name);
     }
     return window;
+}
+
+X11Probe::Window X11Probe::outer(unsigned long id)
+{
+    const ::Window root = DefaultRootWindow(display_);
+    ::Window top = id;
+    for (::Window parent = Parent(display_, top); parent && parent != root;
+         parent = Parent(display_, top))
+        top = parent;
+    return describe(top);
 }
 
 void X11Probe::requestSize(unsigned long id, int width, int height)

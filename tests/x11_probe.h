@@ -8,21 +8,29 @@
 
 // A client of an X server that looks at another program's top-level window
 // as a user's tools would: its title, place and size, its pixels, and asks
-// for a new size.
+// for a new size. Under a window manager the program's window sits inside
+// the manager's frame; its place is then still given on the screen.
 class X11Probe {
 public:
     struct Window {
         unsigned long id = 0;
         std::string title;
-        int x = 0, y = 0, width = 0, height = 0;
+        int x = 0, y = 0, width = 0, height = 0; // x and y on the screen
     };
 
     explicit X11Probe(const std::string &display);
     ~X11Probe();
     bool connected() const { return display_ != nullptr; }
 
+    // Whether a window manager has taken the screen (it announces itself on
+    // the root window).
+    bool windowManagerRunning();
+    // The first window with the title, searched through the whole tree.
     std::optional<Window> findWindow(const std::string &title);
     Window describe(unsigned long id);
+    // The window as the screen holds it: the window manager's frame around
+    // it, or the window itself where there is none.
+    Window outer(unsigned long id);
     void requestSize(unsigned long id, int width, int height);
     // Asks the window to close, as a window manager's close box does.
     void requestClose(unsigned long id);
@@ -30,5 +38,7 @@ public:
     std::vector<std::uint32_t> capture(unsigned long id, int width, int height);
 
 private:
+    std::optional<Window> findBelow(unsigned long parent, const std::string &title);
+
     struct _XDisplay *display_ = nullptr;
 };

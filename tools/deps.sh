@@ -8,7 +8,7 @@ abakus_packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libbenchmark-dev
     fonts-dejavu-core
-    xvfb libx11-dev
+    xvfb libx11-dev openbox
 )
 
 # The fuzz build's compiler and runtime, installed by tools/fuzz.sh.

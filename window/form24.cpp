@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -69,8 +70,30 @@ void TForm24::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
-    move(screen()->availableGeometry().center() - rect().center());
+    centreOnScreen();
+    windowHandle()->installEventFilter(this);
     handle([this] { FormShow(); });
+}
+
+// A window manager puts its frame around the window only as it maps it: at
+// the first expose the frame is known, and the window is centred with it.
+bool TForm24::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        if (frameGeometry().size() != size())
+            centreOnScreen();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The outer window, title bar and border included, in the middle of the
+// screen's free area.
+void TForm24::centreOnScreen()
+{
+    const QRect outer(QPoint(), frameGeometry().size());
+    move(screen()->availableGeometry().center() - outer.center());
 }
 
 // The size is fixed; where no window manager holds it, take back any other.

@@ -23,10 +23,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void connectHandlers();
+    void centreOnScreen();
     template <typename Handler> void handle(Handler &&handler);
     void redraw();
     void redraw(const QRegion &area);
