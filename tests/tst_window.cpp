@@ -40,6 +40,7 @@ private slots:
     void pressesMoveBeads();
     void pressOnTheBarChangesNothing();
     void pressAfterAKindLeftUnlaidDrawsTheWholeScene();
+    void paintOffTheScreenLeavesTheSurfaceStale();
     void enterIsTakenAndHasNoEffect_data();
     void enterIsTakenAndHasNoEffect();
     void invalidTextIsReportedAtEveryKeystroke();
@@ -413,13 +414,33 @@ void WindowTest::pressAfterAKindLeftUnlaidDrawsTheWholeScene()
     QCOMPARE(window.shown(), expected(akSoroban));
 }
 
+// A paint that goes elsewhere than the screen, such as a grab of the window
+// into an image, leaves what the screen shows as it was; a press must not
+// take the surface for current then.
+void WindowTest::paintOffTheScreenLeavesTheSurfaceStale()
+{
+    Window window;
+    window.type("42");
+    window.field()->setFullText("x");
+    QTest::mouseClick(window.part<QRadioButton>("R9"), Qt::LeftButton);
+    QCOMPARE(Kind, akSoroban);
+    window.form.grab();
+    QTest::mousePress(window.form.windowHandle(), Qt::LeftButton, {},
+                      window.surface()->mapTo(&window.form, QPoint(862, 300)));
+    QCOMPARE(window.shown(), expected(akSoroban));
+}
+
+// On the schoty a press at the bar's height would lift every bead of rod 1
+// if the drawing surface took it; the bar lies outside the surface.
 void WindowTest::pressOnTheBarChangesNothing()
 {
     Window window;
-    QTest::mousePress(window.part<QWidget>("P16"), Qt::LeftButton, {}, QPoint(600, 16));
-    QTest::mousePress(window.part<QWidget>("P16"), Qt::LeftButton, {}, QPoint(142, 1));
+    QTest::mouseClick(window.part<QRadioButton>("R10"), Qt::LeftButton);
+    const QImage before = window.shown();
+    for (const int y : {Geometry::SurfaceHeight, Geometry::SurfaceHeight + 16, 710})
+        QTest::mousePress(window.form.windowHandle(), Qt::LeftButton, {}, QPoint(142, y));
     QCOMPARE(RodsText(Column), QString("0 0 0 0 0 0 0 0 0 0"));
-    QCOMPARE(RodsText(Upper), QString("0 0 0 0 0 0 0 0 0 0"));
+    QCOMPARE(window.shown(), before);
 }
 
 void WindowTest::enterIsTakenAndHasNoEffect_data()

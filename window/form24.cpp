@@ -32,6 +32,7 @@ TForm24::TForm24(QWidget *parent)
     setFont(VerdanaFont(WindowFontPixels));
     setFixedSize(size());                           // as the form describes it
     ui->PB4->setAttribute(Qt::WA_OpaquePaintEvent); // PB4Paint covers every pixel
+    stale_ = ui->PB4->rect();                       // nothing is painted yet
     setWindowIcon(
         QPixmap::fromImage(ReadBuiltInFormat(QStringLiteral(":/icon/MAINICON.png"), "PNG")));
     ui->E7->setTypingLimit(TypingLimit);
@@ -59,6 +60,8 @@ void TForm24::connectHandlers()
     connect(ui->PB4, &PaintBox::paint, this, [this](QPainter &painter, const QRegion &area) {
         handle([&] { PB4Paint(painter, area); });
     });
+    connect(ui->PB4, &PaintBox::shownOnScreen, this,
+            [this](const QRegion &area) { stale_ -= area; });
     connect(ui->S1, &QToolButton::clicked, this, [this] { handle([this] { TsC(); }); });
     connect(&Timer1, &AnimationTimer::timeout, this, [this] { handle([this] { Timer1Timer(); }); });
 }
@@ -110,17 +113,20 @@ void TForm24::resizeEvent(QResizeEvent *event)
 template <typename Handler> void TForm24::handle(Handler &&handler)
 {
     if (!ReportErrors(std::forward<Handler>(handler)))
-        sceneCurrent_ = false;
+        stale_ = ui->PB4->rect();
 }
 
 // Paints the scene now, before the handler that changed the state returns.
+// Where the window is not exposed, the paint waits, and the surface stays
+// stale until it reaches the screen.
 void TForm24::redraw()
 {
-    ui->PB4->repaint();
+    redraw(ui->PB4->rect());
 }
 
 void TForm24::redraw(const QRegion &area)
 {
+    stale_ |= area;
     ui->PB4->repaint(area);
 }
 
@@ -180,7 +186,7 @@ void TForm24::PB4MD(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
     const int frameLeft = Geometry::FrameLeft(ui->PB4->width());
     const int offset = ImageOffset(frameGeometry().height());
-    const bool redrawChangeOnly = sceneCurrent_ && drawnOffset_ == offset;
+    const bool redrawChangeOnly = stale_.isEmpty() && drawnOffset_ == offset;
     const DigitLabels row = DigitRow(Kind);
     const Rods column = Column, upper = Upper;
     ClickBead(Kind, x, y - offset, frameLeft);
@@ -190,18 +196,19 @@ void TForm24::PB4MD(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
         redraw();
 }
 
-// Above an image moved down, the surface shows the panel behind it.
+// Above an image moved down, the surface shows the panel behind it. Once
+// the image has moved, the rest of the surface shows it where it was.
 void TForm24::PB4Paint(QPainter &painter, const QRegion &area)
 {
     const int windowHeight = frameGeometry().height();
     const int offset = ImageOffset(windowHeight);
+    if (offset != drawnOffset_) {
+        drawnOffset_ = offset;
+        stale_ = ui->PB4->rect();
+    }
     if (offset > 0)
         painter.fillRect(0, 0, ui->PB4->width(), offset, ui->abacusPanel->palette().window());
     DrawAbacus({painter, ui->PB4->size(), windowHeight, area}, {texture_, I4, I3});
-    if (QRegion(ui->PB4->rect()).subtracted(area).isEmpty()) {
-        sceneCurrent_ = true;
-        drawnOffset_ = offset;
-    }
 }
 
 // The button has already moved up or down. Counting starts from the field's

@@ -51,8 +51,10 @@ private:
     PictureSlot I3;
     AnimationTimer Timer1{this};
     bool shown_ = false;
-    // Whether the surface shows the whole scene of the current state, and at
-    // which image offset; a press then redraws only what it changes.
-    bool sceneCurrent_ = false;
+    // The part of the surface that may not show the current state: all of it
+    // until a paint has reached the exposed window, and every area whose
+    // redraw has not yet reached it. The offset is the image's in the last
+    // paint. While nothing is stale, a press redraws only what it changes.
+    QRegion stale_;
     int drawnOffset_ = 0;
 };
