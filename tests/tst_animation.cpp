@@ -5,6 +5,7 @@
 #include "scene_fixture.h"
 #include "window_fixture.h"
 
+#include <QAbstractEventDispatcher>
 #include <QToolButton>
 
 #include <limits>
@@ -19,6 +20,7 @@ class AnimationTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void timerIsPreciseAndTicksEvery900Milliseconds();
     void countsUpFromTheFieldUntilStopped();
     void typingWhileCountingShowsTheTypedNumber();
     void emptyFieldGoesOnFromTheLastCount();
@@ -41,6 +43,25 @@ void AnimationTest::init()
 {
     Counter = 0;
     recorder.reports.clear();
+}
+
+// The timer as the event loop holds it; how closely it keeps time is the
+// benchmark's to measure.
+void AnimationTest::timerIsPreciseAndTicksEvery900Milliseconds()
+{
+    Window window;
+    auto *timer = window.form.findChild<AnimationTimer *>("Timer1");
+    const auto registered = [&] {
+        return QAbstractEventDispatcher::instance()->registeredTimers(timer);
+    };
+    QVERIFY(registered().isEmpty());
+    press(window);
+    const auto timers = registered();
+    QCOMPARE(timers.size(), 1);
+    QCOMPARE(timers[0].interval, 900);
+    QCOMPARE(timers[0].timerType, Qt::PreciseTimer);
+    press(window);
+    QVERIFY(registered().isEmpty());
 }
 
 void AnimationTest::countsUpFromTheFieldUntilStopped()

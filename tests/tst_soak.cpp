@@ -3,7 +3,8 @@
 // in a fixed pseudo-random order. Nothing may crash or grow: the memory in
 // use after the run stays within 2 MiB of what it was after the first 1,000
 // events. Built with the sanitizers, the same run shows any memory error or
-// leak.
+// leak. A shorter run compares the screen with the whole scene after every
+// press, which redraws only what it changes.
 
 #include "animation_timer.h"
 #include "scene_fixture.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int Events = 20000;
+constexpr int ComparedEvents = 4000;
 constexpr int SettledAfter = 1000;
 constexpr qint64 AllowedGrowth = 2 * 1024 * 1024;
 
@@ -56,9 +58,11 @@ private slots:
     void init();
     void cleanup();
     void manyMixedEventsLeaveNothingBehind();
+    void everyPressShowsTheWholeScene();
 
 private:
-    void oneEvent(Window &window);
+    enum Event { Typing, Press, KindSwitch, Tick };
+    Event oneEvent(Window &window);
     void type(Window &window);
     void press(Window &window);
     void switchKind(Window &window);
@@ -90,7 +94,8 @@ void SoakTest::press(Window &window)
     const QPoint point(random.bounded(window.surface()->width()),
                        random.bounded(window.surface()->height()));
     const Qt::MouseButton button = random.bounded(2) ? Qt::LeftButton : Qt::RightButton;
-    QTest::mouseClick(window.surface(), button, {}, point);
+    QTest::mouseClick(window.form.windowHandle(), button, {},
+                      window.surface()->mapTo(&window.form, point));
 }
 
 void SoakTest::switchKind(Window &window)
@@ -108,14 +113,16 @@ void SoakTest::tick(Window &window)
     emit window.part<AnimationTimer>("Timer1")->timeout();
 }
 
-void SoakTest::oneEvent(Window &window)
+SoakTest::Event SoakTest::oneEvent(Window &window)
 {
-    switch (random.bounded(4)) {
-    case 0: return type(window);
-    case 1: return press(window);
-    case 2: return switchKind(window);
-    case 3: return tick(window);
+    const auto event = static_cast<Event>(random.bounded(4));
+    switch (event) {
+    case Typing: type(window); break;
+    case Press: press(window); break;
+    case KindSwitch: switchKind(window); break;
+    case Tick: tick(window); break;
     }
+    return event;
 }
 
 void SoakTest::manyMixedEventsLeaveNothingBehind()
@@ -141,6 +148,20 @@ void SoakTest::manyMixedEventsLeaveNothingBehind()
     SceneFixture scene;
     scene.show(Kind);
     QCOMPARE(window.shown(), scene.render(711));
+}
+
+void SoakTest::everyPressShowsTheWholeScene()
+{
+    Window window;
+    QVERIFY(window.exposed);
+    SceneFixture scene;
+    for (int event = 1; event <= ComparedEvents; ++event) {
+        if (oneEvent(window) != Press)
+            continue;
+        scene.show(Kind);
+        if (window.shown() != scene.render(711))
+            QFAIL(qPrintable(QString("event %1, a press, left another picture").arg(event)));
+    }
 }
 
 QTEST_MAIN(SoakTest)
