@@ -19,15 +19,6 @@ const std::string Title = "Abakus, Soroban und Stschoty";
 constexpr int ClientWidth = 1008, ClientHeight = 711;
 constexpr int ScreenWidth = 1280, ScreenHeight = 1024;
 
-int FreeDisplayNumber()
-{
-    for (int number = 90; number < 190; ++number)
-        if (!QFile::exists(QString("/tmp/.X%1-lock").arg(number)) &&
-            !QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number)))
-            return number;
-    return -1;
-}
-
 template <typename Condition> bool WaitFor(Condition condition, int milliseconds = 10000)
 {
     QDeadlineTimer deadline(milliseconds);
@@ -110,16 +101,18 @@ private:
     X11Probe::Window window;
 };
 
+// Xvfb chooses a free display number itself and writes it to its output.
 void RealWindowTest::initTestCase()
 {
-    const int number = FreeDisplayNumber();
-    QVERIFY(number >= 0);
-    display = QString(":%1").arg(number);
-    server.start("Xvfb",
-                 {display, "-screen", "0", QString("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight),
-                  "-nolisten", "tcp"});
+    server.start("Xvfb", {"-displayfd", "1", "-screen", "0",
+                          QString("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight), "-nolisten",
+                          "tcp"});
     QVERIFY2(server.waitForStarted(), "Xvfb does not start (package xvfb)");
-    QVERIFY(WaitFor([&] { return QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number)); }));
+    QVERIFY(WaitFor([&] {
+        server.waitForReadyRead(50);
+        return server.canReadLine();
+    }));
+    display = ":" + QString::fromLatin1(server.readLine()).trimmed();
     QVERIFY(WaitFor([&] {
         probe = std::make_unique<X11Probe>(display.toStdString());
         return probe->connected();
@@ -252,6 +245,7 @@ void RealWindowTest::textReadsOnADarkKdeScheme()
 // whole of it stands in the middle of the screen.
 void RealWindowTest::outerWindowIsCentredUnderAWindowManager()
 {
+    Stop(program);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", display);
     windowManager.setProcessEnvironment(environment);

@@ -27,9 +27,19 @@ std::vector<::Window> Children(Display *display, ::Window parent)
     return parent;
 }
 
+// Windows come and go while the probe looks at them; a request about one
+// that is gone fails and answers nothing, instead of ending the test.
+int IgnoreError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
 } // namespace
 
-X11Probe::X11Probe(const std::string &display) : display_(XOpenDisplay(display.c_str())) {}
+X11Probe::X11Probe(const std::string &display) : display_(XOpenDisplay(display.c_str()))
+{
+    XSetErrorHandler(IgnoreError);
+}
 
 X11Probe::~X11Probe()
 {
@@ -77,7 +87,7 @@ std::optional<X11Probe::Window> X11Probe::findBelow(unsigned long parent, const 
 
 X11Probe::Window X11Probe::describe(unsigned long id)
 {
-    XWindowAttributes attributes;
+    XWindowAttributes attributes{};
     XGetWindowAttributes(display_, id, &attributes);
     Window window;
     window.id = id;

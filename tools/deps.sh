@@ -8,6 +8,7 @@ abakus_packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libbenchmark-dev
     fonts-dejavu-core
+    libxcb1-dev
     xvfb libx11-dev openbox
 )
 

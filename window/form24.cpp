@@ -8,18 +8,20 @@
 #include "geometry.h"
 #include "number_text.h"
 #include "scene.h"
+#include "window_frame.h"
 
 #include <QIcon>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QWindow>
 
 namespace {
 
 constexpr int WindowFontPixels = 12;
 constexpr int TypingLimit = 10;
 constexpr int TickMilliseconds = 900;
+constexpr int FrameLookMilliseconds = 50;
+constexpr int FrameWaitMilliseconds = 2000;
 
 } // namespace
 
@@ -40,6 +42,7 @@ TForm24::TForm24(QWidget *parent)
     Timer1.setInterval(TickMilliseconds);
     ui->M6->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     addAction(ui->M6);
+    connect(&frameWatch_, &QTimer::timeout, this, &TForm24::centreWithFrame);
     connectHandlers();
 }
 
@@ -66,37 +69,42 @@ void TForm24::connectHandlers()
     connect(&Timer1, &AnimationTimer::timeout, this, [this] { handle([this] { Timer1Timer(); }); });
 }
 
-// Centred on its screen, the first time it is shown.
+// Centred on its screen, the first time it is shown. Where the window
+// manager tells the frame it will put around the window only once the window
+// is mapped, the window is centred again as soon as it is told.
 void TForm24::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (shown_)
         return;
     shown_ = true;
+    AskForWindowManagerFrame(*this);
+    frame_ = WindowManagerFrame(*this);
     centreOnScreen();
-    windowHandle()->installEventFilter(this);
+    if (!frame_)
+        frameWatch_.start(FrameLookMilliseconds);
     handle([this] { FormShow(); });
 }
 
-// A window manager puts its frame around the window only as it maps it: at
-// the first expose the frame is known, and the window is centred with it.
-bool TForm24::eventFilter(QObject *watched, QEvent *event)
+void TForm24::centreWithFrame()
 {
-    if (watched == windowHandle() && event->type() == QEvent::Expose &&
-        windowHandle()->isExposed()) {
-        windowHandle()->removeEventFilter(this);
-        if (frameGeometry().size() != size())
-            centreOnScreen();
+    if (const auto told = WindowManagerFrame(*this)) {
+        frameWatch_.stop();
+        frame_ = told;
+        centreOnScreen();
+    } else if (++frameLooks_ * FrameLookMilliseconds >= FrameWaitMilliseconds) {
+        frameWatch_.stop(); // no window manager, or one that puts no frame around
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 // The outer window, title bar and border included, in the middle of the
 // screen's free area.
 void TForm24::centreOnScreen()
 {
-    const QRect outer(QPoint(), frameGeometry().size());
-    move(screen()->availableGeometry().center() - outer.center());
+    const QMargins frame = frame_.value_or(QMargins());
+    const QRect outer(QPoint(), size().grownBy(frame));
+    const QPoint outerTopLeft = screen()->availableGeometry().center() - outer.center();
+    setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
 }
 
 // The size is fixed; where no window manager holds it, take back any other.

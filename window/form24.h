@@ -5,9 +5,11 @@
 #include "pictures.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class Form24;
@@ -23,12 +25,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void connectHandlers();
     void centreOnScreen();
+    void centreWithFrame();
     template <typename Handler> void handle(Handler &&handler);
     void redraw();
     void redraw(const QRegion &area);
@@ -51,6 +53,10 @@ private:
     PictureSlot I3;
     AnimationTimer Timer1{this};
     bool shown_ = false;
+    // The window manager's frame around the window, once it is told.
+    std::optional<QMargins> frame_;
+    QTimer frameWatch_;
+    int frameLooks_ = 0;
     // The part of the surface that may not show the current state: all of it
     // until a paint has reached the exposed window, and every area whose
     // redraw has not yet reached it. The offset is the image's in the last
