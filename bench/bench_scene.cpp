@@ -47,9 +47,9 @@ QRegion PressArea()
 void DrawAbacusOf(benchmark::State &state, TAbacusKind kind, bool pressArea)
 {
     const AbacusPictures pictures = AbacusPictures::load();
-    const QImage texture = TextureTile(pictures.I5);
+    const Picture texture = TextureTiles(pictures.I5);
     PictureSlot bead, accent;
-    const QImage *beads[] = {&pictures.s11, &pictures.s9, &pictures.s9c};
+    const Picture *beads[] = {&pictures.s11, &pictures.s9, &pictures.s9c};
     bead.assign(*beads[kind]);
     accent.assign(pictures.s9d);
     Kind = kind;

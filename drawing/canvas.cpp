@@ -4,8 +4,10 @@
 #include <QFontMetrics>
 #include <QPen>
 #include <QRect>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -20,12 +22,12 @@ QRect OutlinedArea(int x1, int y1, int x2, int y2)
 
 template <typename Draw> void Canvas::fill(int top, int bottom, Draw draw)
 {
-    if (bottom - top <= BandRows) {
+    if (bottom - top <= bandRows_) {
         draw();
         return;
     }
-    for (int band = top; band < bottom; band += BandRows) {
-        const QRegion clip = area_ & QRect(image_.left(), band, image_.width(), BandRows);
+    for (int band = top; band < bottom; band += bandRows_) {
+        const QRegion clip = area_ & QRect(image_.left(), band, image_.width(), bandRows_);
         if (clip.isEmpty())
             continue;
         painter_.setClipRegion(clip);
@@ -35,11 +37,10 @@ template <typename Draw> void Canvas::fill(int top, int bottom, Draw draw)
 }
 
 Canvas::Canvas(QImage &image)
-    : own_(std::in_place, &image), painter_(*own_), image_(image.rect()), area_(image_)
+    : own_(std::in_place, &image), painter_(*own_),
+      image_(QPoint(), image.deviceIndependentSize().toSize()), area_(image_)
 {
-    painter_.setRenderHint(QPainter::Antialiasing, false);
-    painter_.setPen(QPen(Qt::black, 0));
-    painter_.setBrush(Qt::white);
+    setUp();
 }
 
 // The painter's state is the canvas's until the canvas is gone; the caller
@@ -48,14 +49,25 @@ Canvas::Canvas(QPainter &painter, const QRect &image, const QRegion &area)
     : painter_(painter), image_(image), area_(area & image)
 {
     painter_.setClipRegion(area_);
+    setUp();
+}
+
+void Canvas::setUp()
+{
+    ratio_ = painter_.device()->devicePixelRatio();
+    bandRows_ = std::max(1, static_cast<int>(BandDeviceRows / ratio_));
     painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, true); // where a picture is scaled
     painter_.setPen(QPen(Qt::black, 0));
     painter_.setBrush(Qt::white);
 }
 
-void Canvas::setBrushTexture(const QImage &tile)
+// Tile pixels are laid one to a device pixel, from the image's origin.
+void Canvas::setBrushTexture(const Picture &tiles)
 {
-    painter_.setBrush(QBrush(tile));
+    QBrush brush(tiles.forRatio(ratio_));
+    brush.setTransform(QTransform::fromScale(1 / ratio_, 1 / ratio_));
+    painter_.setBrush(brush);
     painter_.setBrushOrigin(0, 0);
 }
 
@@ -76,28 +88,50 @@ void Canvas::setFont(const QFont &font, const QColor &colour)
     fontColour_ = colour;
 }
 
-// Rectangle by rectangle and unclipped, which Qt fills fastest. The clip is
-// turned on again as it was: setting the same region anew after turning it
-// off leaves a region of several rectangles unclipped in Qt 6.4.
+// Rectangle by rectangle and unclipped, which Qt fills fastest: at any
+// ratio a fill takes the very device pixels of the clip. The clip is turned
+// on again as it was: setting the same region anew after turning it off
+// leaves a region of several rectangles unclipped in Qt 6.4.
 void Canvas::clear(const QColor &colour)
 {
     painter_.setClipping(false);
     for (const QRect &part : area_)
-        ForEachBand(part, [&](const QRect &band) { painter_.fillRect(band, colour); });
+        ForEachBand(part, bandRows_, [&](const QRect &band) { painter_.fillRect(band, colour); });
     painter_.setClipping(true);
 }
 
 void Canvas::roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight)
 {
-    fill(y1, y2, [&] {
-        painter_.drawRoundedRect(OutlinedArea(x1, y1, x2, y2), ellipseWidth / 2.0,
-                                 ellipseHeight / 2.0);
-    });
+    fill(y1, y2, [&] { outline(QRect(x1, y1, x2 - x1, y2 - y1), ellipseWidth, ellipseHeight); });
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
 {
-    fill(y1, y2, [&] { painter_.drawRect(OutlinedArea(x1, y1, x2, y2)); });
+    fill(y1, y2, [&] { outline(QRect(x1, y1, x2 - x1, y2 - y1), 0, 0); });
+}
+
+// At 1x the one-pixel pen draws along the first and the last row and column.
+// At a higher ratio a pen one 1x pixel wide runs along the middle of them.
+void Canvas::outline(const QRect &rect, qreal ellipseWidth, qreal ellipseHeight)
+{
+    const qreal rx = ellipseWidth / 2, ry = ellipseHeight / 2;
+    if (ratio_ == 1) {
+        const QRect area =
+            OutlinedArea(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
+        if (rx > 0)
+            painter_.drawRoundedRect(area, rx, ry);
+        else
+            painter_.drawRect(area);
+        return;
+    }
+    const QPen pen = painter_.pen();
+    painter_.setPen(QPen(Qt::black, 1));
+    const QRectF middle = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (rx > 0)
+        painter_.drawRoundedRect(middle, rx, ry);
+    else
+        painter_.drawRect(middle);
+    painter_.setPen(pen);
 }
 
 void Canvas::lineTo(int x, int y)
@@ -105,14 +139,17 @@ void Canvas::lineTo(int x, int y)
     Q_ASSERT(x == penPosition_.x());
     const int top = std::min(y, penPosition_.y());
     const int bottom = std::max(y, penPosition_.y());
-    ForEachBand(QRect(x - penWidth_ / 2, top, penWidth_, bottom - top + 1),
+    ForEachBand(QRect(x - penWidth_ / 2, top, penWidth_, bottom - top + 1), bandRows_,
                 [&](const QRect &band) { painter_.fillRect(band, Qt::black); });
     penPosition_ = QPoint(x, y);
 }
 
-void Canvas::draw(int x, int y, const QImage &picture)
+// The picture's image for the ratio, at the picture's 1x size: an image
+// made for this very ratio lands one pixel to a device pixel, another is
+// scaled smoothly.
+void Canvas::draw(int x, int y, const Picture &picture)
 {
-    painter_.drawImage(x, y, picture);
+    painter_.drawImage(QPoint(x, y), picture.forRatio(ratio_));
 }
 
 void Canvas::textOut(int x, int y, const QString &text)

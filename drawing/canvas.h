@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pictures.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -14,15 +16,15 @@
 #include <QRegion>
 #include <QString>
 
-// Qt hands a fill or copy of more than 95 rows to its thread pool in pieces,
-// which on a small machine costs more than it saves; done in bands no
-// taller, it stays on this thread.
-constexpr int BandRows = 90;
+// Qt hands a fill or copy of more than 95 device rows to its thread pool in
+// pieces, which on a small machine costs more than it saves; done in bands
+// no taller, it stays on this thread.
+constexpr int BandDeviceRows = 90;
 
-template <typename Draw> void ForEachBand(const QRect &rect, Draw draw)
+template <typename Draw> void ForEachBand(const QRect &rect, int rows, Draw draw)
 {
-    for (int top = rect.top(); top <= rect.bottom(); top += BandRows)
-        draw(QRect(rect.left(), top, rect.width(), std::min(BandRows, rect.bottom() + 1 - top)));
+    for (int top = rect.top(); top <= rect.bottom(); top += rows)
+        draw(QRect(rect.left(), top, rect.width(), std::min(rows, rect.bottom() + 1 - top)));
 }
 
 // Drawing operations on an image, or on a painter's surface taken as one
@@ -36,12 +38,16 @@ template <typename Draw> void ForEachBand(const QRect &rect, Draw draw)
 // - text is placed by the top left corner of its character cell, over the
 //   background as it stands.
 // A canvas may be limited to an area of its image: nothing outside it changes.
+// Places and sizes are the image's pixels at 1x; on a device of a higher
+// pixel ratio everything is drawn at that ratio: outlines one 1x pixel wide,
+// pictures from their image made for the ratio, and textures one of their
+// pixels to a device pixel.
 class Canvas {
 public:
     explicit Canvas(QImage &image);
     Canvas(QPainter &painter, const QRect &image, const QRegion &area);
 
-    void setBrushTexture(const QImage &tile);
+    void setBrushTexture(const Picture &tiles);
     void setBrushSolid(const QColor &colour);
     void setBrushClear();
     void setPenWidth(int width) { penWidth_ = width; }
@@ -59,17 +65,21 @@ public:
     void rectangle(int x1, int y1, int x2, int y2);
     void moveTo(int x, int y) { penPosition_ = QPoint(x, y); }
     void lineTo(int x, int y); // the scene's lines are vertical: only those are drawn
-    void draw(int x, int y, const QImage &picture);
+    void draw(int x, int y, const Picture &picture);
     void textOut(int x, int y, const QString &text);
     int textWidth(const QString &text) const;
 
 private:
+    void setUp();
     template <typename Draw> void fill(int top, int bottom, Draw draw);
+    void outline(const QRect &rect, qreal ellipseWidth, qreal ellipseHeight);
 
     std::optional<QPainter> own_;
     QPainter &painter_;
     QRect image_;
     QRegion area_;
+    qreal ratio_ = 1;
+    int bandRows_ = BandDeviceRows;
     QPoint penPosition_;
     int penWidth_ = 1;
     QFontMetrics metrics_{QFont()};

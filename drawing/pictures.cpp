@@ -17,36 +17,71 @@ QImage ReadBuiltInFormat(const QString &path, const char *format)
 
 namespace {
 
-constexpr int TextureTileMinWidth = 320;
+constexpr int TextureTileMinWidth = 320; // at 1x
 
-QImage LoadResource(const char *name)
+// The bitmap name.bmp, or name@2x.bmp for scale 2.
+QImage LoadResource(const char *name, int scale)
 {
-    const QImage picture =
-        ReadBuiltInFormat(QStringLiteral(":/bitmaps/%1.bmp").arg(QLatin1String(name)), "BMP");
+    const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+    QImage picture = ReadBuiltInFormat(
+        QStringLiteral(":/bitmaps/%1%2.bmp").arg(QLatin1String(name), suffix), "BMP");
     if (picture.isNull())
         throw std::logic_error(std::string("bitmap missing from the program: ") + name);
+    picture.setDevicePixelRatio(scale);
     return picture;
+}
+
+Picture LoadPicture(const char *name)
+{
+    return {LoadResource(name, 1), LoadResource(name, 2), LoadResource(name, 3)};
+}
+
+QImage Tiled(const QImage &texture, int minWidth)
+{
+    const int copies = (minWidth + texture.width() - 1) / texture.width();
+    QImage tile(texture.width() * copies, texture.height(), QImage::Format_RGB32);
+    QPainter painter(&tile);
+    QImage piece = texture;
+    piece.setDevicePixelRatio(1);
+    for (int i = 0; i < copies; ++i)
+        painter.drawImage(i * texture.width(), 0, piece);
+    return tile;
 }
 
 } // namespace
 
+Picture::Picture(const QImage &at1x, const QImage &at2x, const QImage &at3x)
+    : images_{at1x, at2x, at3x}
+{
+}
+
+const QImage &Picture::forRatio(qreal ratio) const
+{
+    if (ratio <= 1)
+        return images_[0];
+    return ratio <= 2 ? images_[1] : images_[2];
+}
+
+Picture Picture::converted(QImage::Format format) const
+{
+    return {images_[0].convertToFormat(format), images_[1].convertToFormat(format),
+            images_[2].convertToFormat(format)};
+}
+
 AbacusPictures AbacusPictures::load()
 {
-    return {LoadResource("I5"), LoadResource("s11"), LoadResource("s9"), LoadResource("s9c"),
-            LoadResource("s9d")};
+    return {LoadPicture("I5"), LoadPicture("s11"), LoadPicture("s9"), LoadPicture("s9c"),
+            LoadPicture("s9d")};
 }
 
-void PictureSlot::assign(const QImage &picture)
+void PictureSlot::assign(const Picture &picture)
 {
-    picture_ = picture.convertToFormat(QImage::Format_RGB32);
+    picture_ = picture.converted(QImage::Format_RGB32);
 }
 
-QImage TextureTile(const QImage &texture)
+Picture TextureTiles(const Picture &texture)
 {
-    const int copies = (TextureTileMinWidth + texture.width() - 1) / texture.width();
-    QImage tile(texture.width() * copies, texture.height(), QImage::Format_RGB32);
-    QPainter painter(&tile);
-    for (int i = 0; i < copies; ++i)
-        painter.drawImage(i * texture.width(), 0, texture);
-    return tile;
+    return {Tiled(texture.forRatio(1), TextureTileMinWidth),
+            Tiled(texture.forRatio(2), 2 * TextureTileMinWidth),
+            Tiled(texture.forRatio(3), 3 * TextureTileMinWidth)};
 }

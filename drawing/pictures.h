@@ -2,14 +2,34 @@
 
 #include <QImage>
 
+#include <array>
+
+// A picture at the size the window describes (1x), and made anew at twice
+// and three times that size for screens of higher pixel density. Each image
+// carries its device pixel ratio, so that each is drawn at the 1x size.
+class Picture {
+public:
+    Picture() = default;
+    Picture(const QImage &at1x, const QImage &at2x, const QImage &at3x);
+
+    const QImage &at1x() const { return images_[0]; }
+    // The image to draw at a device pixel ratio: the 1x up to ratio 1, else
+    // the next larger one; the 3x above ratio 3.
+    const QImage &forRatio(qreal ratio) const;
+    Picture converted(QImage::Format format) const;
+
+private:
+    std::array<QImage, 3> images_;
+};
+
 // The window's hidden pictures: the frame's texture and the four bead bitmaps,
 // as compiled into the program.
 struct AbacusPictures {
-    QImage I5;  // texture of frame and beam
-    QImage s11; // bead of the European abacus
-    QImage s9;  // bead of the soroban
-    QImage s9c; // bead of the schoty
-    QImage s9d; // accent bead of the schoty
+    Picture I5;  // texture of frame and beam
+    Picture s11; // bead of the European abacus
+    Picture s9;  // bead of the soroban
+    Picture s9c; // bead of the schoty
+    Picture s9d; // accent bead of the schoty
 
     static AbacusPictures load();
 };
@@ -19,16 +39,17 @@ struct AbacusPictures {
 // to draw.
 class PictureSlot {
 public:
-    void assign(const QImage &picture);
-    const QImage &picture() const { return picture_; }
+    void assign(const Picture &picture);
+    const Picture &picture() const { return picture_; }
 
 private:
-    QImage picture_;
+    Picture picture_;
 };
 
 // The texture ready for the brush: the same pattern, tiled into a wider
-// picture, which fills far faster than the narrow original.
-QImage TextureTile(const QImage &texture);
+// picture, which fills far faster than the narrow original. The tiles keep
+// a device pixel ratio of 1: a texture is laid one pixel to a device pixel.
+Picture TextureTiles(const Picture &texture);
 
 // Reads an image in one of Qt's own formats ("BMP", "PNG"), trying no plugin.
 QImage ReadBuiltInFormat(const QString &path, const char *format);

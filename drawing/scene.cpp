@@ -17,7 +17,7 @@ const QColor Navy(0, 0, 128);
 // bits, where no value can overflow it.
 using Wide = std::int64_t;
 
-void DrawFrame(Canvas &canvas, int frameLeft, const QImage &texture)
+void DrawFrame(Canvas &canvas, int frameLeft, const Picture &texture)
 {
     canvas.setBrushTexture(texture);
     canvas.roundRect(frameLeft, FrameTop, frameLeft + FrameWidth, FrameBottom, CornerEllipse,
@@ -31,7 +31,7 @@ void DrawField(Canvas &canvas, int frameLeft)
                      FieldBottom, CornerEllipse, CornerEllipse);
 }
 
-void DrawBeam(Canvas &canvas, int frameLeft, const QImage &texture)
+void DrawBeam(Canvas &canvas, int frameLeft, const Picture &texture)
 {
     canvas.setBrushTexture(texture);
     const int left = frameLeft + FieldInset;
@@ -51,7 +51,7 @@ void DrawRodLine(Canvas &canvas, int x, int lowerY, int upperY)
 
 // Rod lines run from the field's last row up to the beam, and from above the
 // beam up to the field's first row.
-void DrawEuropeanRod(Canvas &canvas, int x, int rod, const QImage &bead)
+void DrawEuropeanRod(Canvas &canvas, int x, int rod, const Picture &bead)
 {
     using namespace European;
     DrawRodLine(canvas, x, FieldBottom - 1, BeamBottom);
@@ -68,7 +68,7 @@ void DrawEuropeanRod(Canvas &canvas, int x, int rod, const QImage &bead)
     }
 }
 
-void DrawSorobanRod(Canvas &canvas, int x, int rod, const QImage &bead)
+void DrawSorobanRod(Canvas &canvas, int x, int rod, const Picture &bead)
 {
     using namespace Soroban;
     DrawRodLine(canvas, x, FieldBottom - 1, BeamBottom);
@@ -78,7 +78,7 @@ void DrawSorobanRod(Canvas &canvas, int x, int rod, const QImage &bead)
     // The upper bead is a pitch further down for every five of the digit: a
     // digit far outside 0 to 9 puts it far off the picture, and it is not drawn.
     const Wide upperPlace = UpperSlotTop + Pitch * (Wide{digit} / 5);
-    if (canvas.reachesRows(upperPlace, bead.height()))
+    if (canvas.reachesRows(upperPlace, bead.at1x().height()))
         canvas.draw(left, static_cast<int>(upperPlace), bead);
     for (int j = 1; j <= LowerBeads; ++j) {
         const bool low = j < LowerBeads + 1 - digit % 5;
@@ -105,7 +105,7 @@ void DrawStschotyRod(Canvas &canvas, int x, int rod, const ScenePictures &pictur
 void DrawRodsAndBeads(Canvas &canvas, int frameLeft, const ScenePictures &pictures)
 {
     canvas.setPenWidth(RodLineWidth);
-    const QImage &bead = pictures.bead.picture();
+    const Picture &bead = pictures.bead.picture();
     for (int rod = 1; rod <= RodCount; ++rod) {
         const int x = RodX(frameLeft, rod);
         switch (Kind) {

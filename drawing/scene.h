@@ -20,7 +20,7 @@ struct SceneSurface {
 
 // The pictures the scene is drawn with.
 struct ScenePictures {
-    const QImage &texture;     // prepared with TextureTile
+    const Picture &texture;    // prepared with TextureTiles
     const PictureSlot &bead;   // the current kind's bead
     const PictureSlot &accent; // the schoty's accent bead
 };

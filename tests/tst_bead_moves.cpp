@@ -43,11 +43,11 @@ struct Beads {
 
 Beads DrawnBeads(const QImage &scene, const SceneFixture &fixture)
 {
-    const QImage &bead = fixture.bead.picture();
+    const QImage &bead = fixture.bead.picture().at1x();
     Beads beads{BeadLeft(scene, bead), {}};
     for (int y = 0; y + bead.height() <= scene.height(); ++y)
         if (ShowsAt(scene, beads.left, y, bead) ||
-            (Kind == akStschoty && ShowsAt(scene, beads.left, y, fixture.accent.picture())))
+            (Kind == akStschoty && ShowsAt(scene, beads.left, y, fixture.accent.picture().at1x())))
             beads.tops.insert(y);
     return beads;
 }
@@ -119,7 +119,7 @@ void BeadMovesTest::pressMovesBeadAcrossTheGap()
 void BeadMovesTest::checkPress(int top, const Beads &before)
 {
     const int x = Geometry::RodX(Left, Rod);
-    const int y = top + fixture.bead.picture().height() / 2;
+    const int y = top + fixture.bead.picture().at1x().height() / 2;
     ClickBead(Kind, x, y, Left);
     const Beads after = DrawnBeads(fixture.render(), fixture);
     QCOMPARE(after.tops.size(), before.tops.size());

@@ -131,7 +131,7 @@ void CanvasTest::textureIsTiledFromTheImageOrigin()
     QImage image = WhiteImage(40, 400);
     {
         Canvas canvas(image);
-        canvas.setBrushTexture(tile);
+        canvas.setBrushTexture(Picture(tile, tile, tile));
         if (rounded)
             canvas.roundRect(7, 5, 33, bottom, 4, 4);
         else

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTest>
+#include <QTransform>
 
 Q_DECLARE_METATYPE(TAbacusKind)
 
@@ -84,8 +85,16 @@ private slots:
     void tallWindowMovesTheImageDown();
     void rodChangeRedrawsJustItsArea_data();
     void rodChangeRedrawsJustItsArea();
+    void areaAtEveryRatioIsDrawnWholeAndNoMore_data();
+    void areaAtEveryRatioIsDrawnWholeAndNoMore();
     void picturesHaveTheirSizesAndDepths_data();
     void picturesHaveTheirSizesAndDepths();
+    void pictureForEachRatio_data();
+    void pictureForEachRatio();
+    void beadsAtRatioTwoAreTheirPicturesMadeForIt_data();
+    void beadsAtRatioTwoAreTheirPicturesMadeForIt();
+    void textureLiesOnePixelToADevicePixel_data();
+    void textureLiesOnePixelToADevicePixel();
     void textureIsLightGreyStreaks();
 
 private:
@@ -163,8 +172,9 @@ void SceneTest::beadPlaces()
     for (const QString &place : places.split(' ')) {
         const int y = place.section(':', 0, 0).toInt();
         const QString what = place.section(':', 1);
-        const bool bead = Shows(scene, x, y, fixture.bead.picture());
-        const bool accent = kind == akStschoty && Shows(scene, x, y, fixture.accent.picture());
+        const bool bead = Shows(scene, x, y, fixture.bead.picture().at1x());
+        const bool accent =
+            kind == akStschoty && Shows(scene, x, y, fixture.accent.picture().at1x());
         const QString seen = bead ? "bead" : accent ? "accent" : "empty";
         QVERIFY2(seen == what,
                  qPrintable(QString("y %1: %2 instead of %3").arg(y).arg(seen, what)));
@@ -353,6 +363,130 @@ void SceneTest::rodChangeRedrawsJustItsArea()
                 QFAIL(qPrintable(QString("drawn outside the area at %1, %2").arg(x).arg(y)));
 }
 
+// An area drawn over a surface that shows something else entirely: every
+// device pixel the area touches shows the whole scene's pixel, with no seam
+// at its edge where 1x pixels fall on parts of device pixels, and no pixel
+// outside it changes.
+void SceneTest::areaAtEveryRatioIsDrawnWholeAndNoMore_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRegion>("area");
+    const QRegion rodStrip = RodArea({SurfaceWidth, SurfaceHeight}, 740, 3);
+    const QRegion labelCells = QRegion(142, 0, 80, FrameTop) | QRegion(702, 0, 80, FrameTop);
+    for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
+        QTest::addRow("rod strip at %g", ratio) << ratio << rodStrip;
+        QTest::addRow("two label cells at %g", ratio) << ratio << labelCells;
+        QTest::addRow("odd rectangle at %g", ratio) << ratio << QRegion(57, 133, 101, 97);
+    }
+}
+
+void SceneTest::areaAtEveryRatioIsDrawnWholeAndNoMore()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QRegion, area);
+    fixture.ratio = ratio;
+    fixture.show(akSoroban);
+    SetNumber(akSoroban, 1234567890);
+    const QImage whole = fixture.render();
+    QImage picture = fixture.surface(SurfaceHeight, Qt::magenta);
+    fixture.drawOnto(picture, 740, area);
+
+    const QRegion touched = QTransform::fromScale(ratio, ratio).map(area);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool inside = touched.contains(QPoint(x, y));
+            const QRgb expected = inside ? whole.pixel(x, y) : qRgb(255, 0, 255);
+            if (picture.pixel(x, y) != expected)
+                QFAIL(qPrintable(QString("device pixel %1, %2 (%3 the area)")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(inside ? "inside" : "outside")));
+        }
+}
+
+void SceneTest::pictureForEachRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("made");
+    QTest::newRow("below 1") << 0.5 << 1;
+    QTest::newRow("1") << 1.0 << 1;
+    QTest::newRow("just above 1") << 1.01 << 2;
+    QTest::newRow("1.25") << 1.25 << 2;
+    QTest::newRow("2") << 2.0 << 2;
+    QTest::newRow("2.5") << 2.5 << 3;
+    QTest::newRow("3") << 3.0 << 3;
+    QTest::newRow("above 3") << 4.0 << 3;
+}
+
+// The image made for the ratio, or else the next larger one.
+void SceneTest::pictureForEachRatio()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(int, made);
+    const QImage &image = fixture.pictures.s11.forRatio(ratio);
+    QCOMPARE(image.devicePixelRatio(), qreal(made));
+    QCOMPARE(image.size(), QSize(56, 55) * made);
+}
+
+void SceneTest::beadsAtRatioTwoAreTheirPicturesMadeForIt_data()
+{
+    QTest::addColumn<TAbacusKind>("kind");
+    QTest::addColumn<QString>("places"); // "y:bead" or "y:accent" on rod 10
+    QTest::newRow("european") << akEuropean << "81:bead 138:bead 556:bead";
+    QTest::newRow("soroban") << akSoroban << "83:bead 532:bead";
+    QTest::newRow("stschoty") << akStschoty << "568:bead 384:accent 154:bead";
+}
+
+// At ratio 2 each bead shows, pixel for pixel, its picture made at twice the
+// size, not its 1x picture with every pixel doubled.
+void SceneTest::beadsAtRatioTwoAreTheirPicturesMadeForIt()
+{
+    QFETCH(TAbacusKind, kind);
+    QFETCH(QString, places);
+    fixture.ratio = 2;
+    fixture.show(kind);
+    SetNumber(kind, 0);
+    const QImage scene = fixture.render();
+    const int x = 2 * (RodX(Left, RodCount) - BeadLeft(kind));
+    for (const QString &place : places.split(' ')) {
+        const int y = 2 * place.section(':', 0, 0).toInt();
+        const Picture &picture =
+            place.endsWith("accent") ? fixture.accent.picture() : fixture.bead.picture();
+        const QImage made = picture.forRatio(2);
+        QCOMPARE(made.size(), picture.at1x().size() * 2);
+        const QImage shown = scene.copy(x, y, made.width(), made.height());
+        QVERIFY2(shown == made, qPrintable(place));
+        QVERIFY(shown != picture.at1x().scaled(made.size()));
+    }
+}
+
+void SceneTest::textureLiesOnePixelToADevicePixel_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0})
+        QTest::addRow("%g", ratio) << ratio;
+}
+
+// In the frame's band left of the field, every device pixel shows the pixel
+// of the texture's tile made for the ratio that lies on it, counted from the
+// image's origin: streaks one device pixel apart, not blurred.
+void SceneTest::textureLiesOnePixelToADevicePixel()
+{
+    QFETCH(qreal, ratio);
+    fixture.ratio = ratio;
+    fixture.show(akStschoty);
+    SetNumber(akStschoty, 0);
+    const QImage scene = fixture.render();
+    const QImage &tile = fixture.texture.forRatio(ratio);
+    const QRectF band(Left + 2, FrameTop + CornerEllipse, FieldInset - 4, 400);
+    const QRect device(QPointF(band.topLeft() * ratio).toPoint(),
+                       QPointF(band.bottomRight() * ratio).toPoint());
+    for (int y = device.top(); y < device.bottom(); ++y)
+        for (int x = device.left(); x < device.right(); ++x)
+            if (scene.pixel(x, y) != tile.pixel(x % tile.width(), y % tile.height()))
+                QFAIL(qPrintable(QString("device pixel %1, %2").arg(x).arg(y)));
+}
+
 void SceneTest::picturesHaveTheirSizesAndDepths_data()
 {
     QTest::addColumn<QString>("name");
@@ -388,7 +522,7 @@ void SceneTest::picturesHaveTheirSizesAndDepths()
 
 void SceneTest::textureIsLightGreyStreaks()
 {
-    const QImage &texture = fixture.pictures.I5;
+    const QImage &texture = fixture.pictures.I5.at1x();
     QSet<int> levels;
     for (int y = 0; y < texture.height(); ++y)
         for (int x = 0; x < texture.width(); ++x) {

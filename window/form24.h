@@ -48,7 +48,7 @@ private:
     std::unique_ptr<Ui::Form24> ui;
     // The hidden pictures and the two picture slots the drawing takes beads from.
     AbacusPictures pictures_ = AbacusPictures::load();
-    QImage texture_ = TextureTile(pictures_.I5);
+    Picture texture_ = TextureTiles(pictures_.I5);
     PictureSlot I4;
     PictureSlot I3;
     AnimationTimer Timer1{this};

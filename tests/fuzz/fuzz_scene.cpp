@@ -32,12 +32,12 @@ constexpr int LargestHeight = 1358;
 
 struct Pictures {
     AbacusPictures loaded = AbacusPictures::load();
-    QImage texture = TextureTile(loaded.I5);
+    Picture texture = TextureTiles(loaded.I5);
     PictureSlot bead, accent;
 
     void show(TAbacusKind kind)
     {
-        const QImage *beads[] = {&loaded.s11, &loaded.s9, &loaded.s9c};
+        const Picture *beads[] = {&loaded.s11, &loaded.s9, &loaded.s9c};
         bead.assign(*beads[kind]);
         accent.assign(loaded.s9d);
     }

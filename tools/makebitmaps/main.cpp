@@ -33,12 +33,23 @@ int main(int argc, char **argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QColor peach(244, 156, 92);
     const QColor orangeRed(214, 74, 34);
-    const bool ok =
-        Save(Texture(20, 46).convertToFormat(QImage::Format_RGB888), folder + "/bitmaps/I5.bmp") &&
-        Save(ToPalette(Bead(56, 55, peach)), folder + "/bitmaps/s11.bmp") &&
-        Save(ToPalette(Bead(66, 65, peach)), folder + "/bitmaps/s9.bmp") &&
-        Save(ToPalette(Bead(46, 45, peach)), folder + "/bitmaps/s9c.bmp") &&
-        Save(ToPalette(Bead(46, 45, orangeRed)), folder + "/bitmaps/s9d.bmp") &&
-        Save(ToPalette(Icon(64, peach)), folder + "/icon/MAINICON.png");
+    bool ok = true;
+    // Each picture at the size the window describes (1x), and at twice and
+    // three times that for screens of higher pixel density: name@2x.bmp.
+    for (const int scale : {1, 2, 3}) {
+        const QString suffix = scale == 1 ? QString() : QString("@%1x").arg(scale);
+        const auto path = [&](const char *name) {
+            return folder + "/bitmaps/" + name + suffix + ".bmp";
+        };
+        const auto bead = [&](int width, int height, const QColor &colour) {
+            return ToPalette(Bead(width * scale, height * scale, colour));
+        };
+        ok = ok &&
+             Save(Texture(20 * scale, 46 * scale).convertToFormat(QImage::Format_RGB888),
+                  path("I5")) &&
+             Save(bead(56, 55, peach), path("s11")) && Save(bead(66, 65, peach), path("s9")) &&
+             Save(bead(46, 45, peach), path("s9c")) && Save(bead(46, 45, orangeRed), path("s9d"));
+    }
+    ok = ok && Save(ToPalette(Icon(64, peach)), folder + "/icon/MAINICON.png");
     return ok ? 0 : 1;
 }
