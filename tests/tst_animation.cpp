@@ -74,8 +74,7 @@ void AnimationTest::countsUpFromTheFieldUntilStopped()
     QTRY_COMPARE_WITH_TIMEOUT(window.field()->text(), QString("6"), Patience);
     QCOMPARE(labelsOf(akEuropean), QString("0 0 0 0 0 0 0 0 0 0 6"));
     SceneFixture scene;
-    scene.show(akEuropean);
-    QCOMPARE(window.shown(), scene.render(711));
+    QCOMPARE(window.shown(), window.expectedScene(scene));
     QTRY_COMPARE_WITH_TIMEOUT(window.field()->text(), QString("7"), Patience);
 
     press(window);

@@ -84,8 +84,7 @@ void HostileInputTest::check(Window &window)
         QVERIFY(reports.isEmpty());
     else
         QCOMPARE(reports.last().text, report);
-    scene.show(Kind);
-    QCOMPARE(window.shown(), scene.render(711));
+    QCOMPARE(window.shown(), window.expectedScene(scene));
 }
 
 void HostileInputTest::pastedText_data()

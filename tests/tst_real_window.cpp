@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 const std::string Title = "Abakus, Soroban und Stschoty";
@@ -86,9 +88,12 @@ private slots:
     void closingTheWindowEndsTheProgram();
     void textReadsOnADarkKdeScheme();
     void outerWindowIsCentredUnderAWindowManager();
+    void drawnAtTheDesktopsScale_data();
+    void drawnAtTheDesktopsScale();
     void cleanupTestCase();
 
 private:
+    bool startServer(QSize screen, const QByteArray &resources = {});
     bool startProgram(const QProcessEnvironment &extra = {});
     QImage capture();
     bool showsTheScene(QImage &shown);
@@ -101,23 +106,41 @@ private:
     X11Probe::Window window;
 };
 
-// Xvfb chooses a free display number itself and writes it to its output.
 void RealWindowTest::initTestCase()
 {
-    server.start("Xvfb", {"-displayfd", "1", "-screen", "0",
-                          QString("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight), "-nolisten",
-                          "tcp"});
-    QVERIFY2(server.waitForStarted(), "Xvfb does not start (package xvfb)");
-    QVERIFY(WaitFor([&] {
-        server.waitForReadyRead(50);
-        return server.canReadLine();
-    }));
-    display = ":" + QString::fromLatin1(server.readLine()).trimmed();
-    QVERIFY(WaitFor([&] {
-        probe = std::make_unique<X11Probe>(display.toStdString());
-        return probe->connected();
-    }));
+    QVERIFY(startServer({ScreenWidth, ScreenHeight}));
     QVERIFY(startProgram());
+}
+
+// Starts an X server with a screen of the size given, in place of the one
+// before, and puts the resources a desktop would set into it. Xvfb chooses
+// a free display number itself and writes it to its output.
+bool RealWindowTest::startServer(QSize screen, const QByteArray &resources)
+{
+    probe.reset();
+    for (QProcess *process : {&program, &windowManager, &server})
+        Stop(*process);
+    server.start("Xvfb", {"-displayfd", "1", "-screen", "0",
+                          QString("%1x%2x24").arg(screen.width()).arg(screen.height()), "-nolisten",
+                          "tcp"});
+    if (!server.waitForStarted()) {
+        qWarning("Xvfb does not start (package xvfb)");
+        return false;
+    }
+    if (!WaitFor([&] {
+            server.waitForReadyRead(50);
+            return server.canReadLine();
+        }))
+        return false;
+    display = ":" + QString::fromLatin1(server.readLine()).trimmed();
+    if (!WaitFor([&] {
+            probe = std::make_unique<X11Probe>(display.toStdString());
+            return probe->connected();
+        }))
+        return false;
+    if (!resources.isEmpty())
+        probe->setResources(resources.toStdString());
+    return true;
 }
 
 // Starts the program on the test's X server, in place of any that still
@@ -268,6 +291,52 @@ void RealWindowTest::outerWindowIsCentredUnderAWindowManager()
                                         .arg(outer.height)));
     QCOMPARE(probe->describe(window.id).width, ClientWidth);
     QCOMPARE(probe->describe(window.id).height, ClientHeight);
+}
+
+void RealWindowTest::drawnAtTheDesktopsScale_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("200 % on 3840 x 2160") << QSize(3840, 2160) << 192 << 2.0;
+    QTest::newRow("150 % on 1920 x 1080, too small for it") << QSize(1920, 1080) << 144 << 1.25;
+}
+
+// The desktop sets its scale as the X resource Xft.dpi. The window comes up
+// at that scale, or at the largest smaller one at which it fits, in the
+// middle of the screen, and shows the scene drawn at that ratio.
+void RealWindowTest::drawnAtTheDesktopsScale()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, dpi);
+    QFETCH(qreal, ratio);
+    QVERIFY(startServer(screen, QString("Xft.dpi:\t%1\n").arg(dpi).toLatin1()));
+    QVERIFY(startProgram());
+    const QSize device = (QSizeF(ClientWidth, ClientHeight) * ratio).toSize();
+    QCOMPARE(QSize(window.width, window.height), device);
+    QVERIFY(qAbs(2 * window.x + window.width - screen.width()) <= 2);
+    QVERIFY(qAbs(2 * window.y + window.height - screen.height()) <= 2);
+
+    SceneFixture fixture;
+    fixture.ratio = ratio;
+    fixture.show(akEuropean);
+    Column.fill(0);
+    Upper.fill(0);
+    const int top = std::ceil(Geometry::FrameTop * ratio);
+    const QRect belowDigitRow(0, top, Geometry::SurfaceWidth * ratio,
+                              int(Geometry::SurfaceHeight * ratio) - top);
+    const QImage expected = fixture.render(ClientHeight).copy(belowDigitRow);
+    QImage shown;
+    const bool same = WaitFor(
+        [&] {
+            shown = ToImage(probe->capture(window.id, device.width(), device.height()),
+                            device.width(), device.height());
+            return shown.copy(belowDigitRow) == expected;
+        },
+        5000);
+    if (const QByteArray path = qgetenv("ABAKUS_SCREENSHOT_SCALED"); !path.isEmpty() && ratio == 2)
+        shown.save(QString::fromLocal8Bit(path));
+    QVERIFY2(same, "frame, rods and beads differ from the scene at the ratio");
 }
 
 void RealWindowTest::cleanupTestCase()

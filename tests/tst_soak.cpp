@@ -146,8 +146,7 @@ void SoakTest::manyMixedEventsLeaveNothingBehind()
     QVERIFY(reports > 0); // the invalid texts were reported, not lost
 
     SceneFixture scene;
-    scene.show(Kind);
-    QCOMPARE(window.shown(), scene.render(711));
+    QCOMPARE(window.shown(), window.expectedScene(scene));
 }
 
 void SoakTest::everyPressShowsTheWholeScene()
@@ -158,8 +157,7 @@ void SoakTest::everyPressShowsTheWholeScene()
     for (int event = 1; event <= ComparedEvents; ++event) {
         if (oneEvent(window) != Press)
             continue;
-        scene.show(Kind);
-        if (window.shown() != scene.render(711))
+        if (window.shown() != window.expectedScene(scene))
             QFAIL(qPrintable(QString("event %1, a press, left another picture").arg(event)));
     }
 }

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -38,6 +39,8 @@ private slots:
     void clickOnTheCheckedKindAppliesNothing();
     void pressesMoveBeads_data();
     void pressesMoveBeads();
+    void pressesOnBandEdgesActOnTheRightRodAndSlot_data();
+    void pressesOnBandEdgesActOnTheRightRodAndSlot();
     void pressOnTheBarChangesNothing();
     void pressAfterAKindLeftUnlaidDrawsTheWholeScene();
     void paintOffTheScreenLeavesTheSurfaceStale();
@@ -64,12 +67,13 @@ void WindowTest::init()
     recorder.install();
 }
 
-// The scene for the current state, as the window should show it; off-screen
-// a window has no frame, so its outer height is its client height.
+// The scene for the current state with the kind's pictures, as a window
+// should show it.
 QImage WindowTest::expected(TAbacusKind kind)
 {
+    scene.ratio = qApp->devicePixelRatio();
     scene.show(kind);
-    return scene.render(711);
+    return scene.renderShown(711);
 }
 
 void WindowTest::startsWithTheEuropeanAbacusAtZero()
@@ -118,6 +122,12 @@ void WindowTest::windowIsFixedWithItsTitleFontAndIcon()
     QCOMPARE(window.form.windowTitle(), QString("Abakus, Soroban und Stschoty"));
     QCOMPARE(window.form.size(), QSize(1008, 711));
     QCOMPARE(window.form.minimumSize(), window.form.maximumSize());
+    // At the screen's pixel ratio, which the tests set with QT_SCALE_FACTOR.
+    const qreal ratio = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                            ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                            : 1.0;
+    QCOMPARE(window.form.devicePixelRatio(), ratio);
+    QCOMPARE(window.wholeWindow().size(), (QSizeF(1008, 711) * ratio).toSize());
     QVERIFY(!(window.form.windowFlags() & Qt::WindowMinMaxButtonsHint));
     QCOMPARE(window.form.font().pixelSize(), 12);
     QCOMPARE(window.form.font().family(), QString("Verdana"));
@@ -167,7 +177,8 @@ void WindowTest::textReadsOnEveryDesktopScheme()
         Window window;
         const QImage shown = window.wholeWindow();
         const auto inside = [&](QWidget *part, const QRect &rect) {
-            return QRect(part->mapTo(&window.form, rect.topLeft()), rect.size());
+            return window.devicePixels(
+                QRect(part->mapTo(&window.form, rect.topLeft()), rect.size()));
         };
         const int frame = 3; // the edit's and the button's frames
         QWidget *field = window.field();
@@ -398,6 +409,51 @@ void WindowTest::pressesMoveBeads()
     } else
         QTest::mousePress(window.surface(), button, {}, point);
     QCOMPARE(Column[10], rod10);
+    QCOMPARE(window.shown(), expected(Kind));
+}
+
+// Presses at points between 1x pixels, as the pointer reaches them on a
+// screen of a fractional pixel ratio: each acts in the 1x pixel holding it.
+void WindowTest::pressesOnBandEdgesActOnTheRightRodAndSlot_data()
+{
+    QTest::addColumn<QString>("kindButton");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("upper");
+    const QString zeros = "0 0 0 0 0 0 0 0 0 0";
+    const struct {
+        const char *name, *kindButton;
+        QPointF point;
+        const char *column, *upper;
+    } rows[] = {
+        {"left of rod 1, within a pixel of it", "R8", {108.8, 600}, "", ""},
+        {"rod 1 from its first pixel", "R8", {109, 600}, "5 0 0 0 0 0 0 0 0 0", ""},
+        {"rod 1 to the end of its last pixel", "R8", {188.9, 600}, "5 0 0 0 0 0 0 0 0 0", ""},
+        {"rod 2 from its first pixel", "R8", {189, 600}, "0 5 0 0 0 0 0 0 0 0", ""},
+        {"top upper slot to the end of its band", "R8", {142, 136.9}, "", "2 0 0 0 0 0 0 0 0 0"},
+        {"second upper slot from its first row", "R8", {142, 137}, "", "1 0 0 0 0 0 0 0 0 0"},
+        {"above the soroban's raised bead", "R9", {142, 79.9}, "", ""},
+        {"soroban raised bead from its first row", "R9", {142, 80}, "5 0 0 0 0 0 0 0 0 0", ""},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.name) << row.kindButton << row.point << (*row.column ? row.column : zeros)
+                                << (*row.upper ? row.upper : zeros);
+}
+
+void WindowTest::pressesOnBandEdgesActOnTheRightRodAndSlot()
+{
+    QFETCH(QString, kindButton);
+    QFETCH(QPointF, point);
+    QFETCH(QString, column);
+    QFETCH(QString, upper);
+    Window window;
+    QTest::mouseClick(window.part<QRadioButton>(qPrintable(kindButton)), Qt::LeftButton);
+    const QPointF inWindow = point + window.surface()->mapTo(&window.form, QPoint());
+    QMouseEvent press(QEvent::MouseButtonPress, inWindow, window.form.mapToGlobal(inWindow),
+                      Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window.form.windowHandle(), &press);
+    QCOMPARE(RodsText(Column), column);
+    QCOMPARE(RodsText(Upper), upper);
     QCOMPARE(window.shown(), expected(Kind));
 }
 

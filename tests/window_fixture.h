@@ -4,8 +4,9 @@
 #include "form24.h"
 #include "number_field.h"
 #include "paint_box.h"
+#include "scene_fixture.h"
 
-#include <QScreen>
+#include <QBackingStore>
 #include <QTest>
 
 struct Report {
@@ -26,16 +27,38 @@ public:
     PaintBox *surface() { return part<PaintBox>("PB4"); }
 
     // What the screen holds of the drawing surface now, without waiting for
-    // any later repaint.
-    QImage shown() { return wholeWindow().copy(surface()->geometry()); }
+    // any later repaint: the device pixels it has to itself.
+    QImage shown()
+    {
+        return wholeWindow().copy(WholeDevicePixels(surface()->size(), form.devicePixelRatio()));
+    }
 
-    // What the screen holds of the whole window.
+    // The whole scene of the current state, as the window should show it at
+    // its pixel ratio. Off-screen a window has no frame, so its outer height
+    // is its client height.
+    QImage expectedScene(SceneFixture &scene)
+    {
+        scene.ratio = form.devicePixelRatio();
+        scene.show(Kind);
+        return scene.renderShown(form.height());
+    }
+
+    // What the screen holds of the whole window, in device pixels: the
+    // window's back buffer, which is the screen off-screen.
     QImage wholeWindow()
     {
-        return form.screen()
-            ->grabWindow(form.winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+        const auto *buffer = dynamic_cast<const QImage *>(form.backingStore()->paintDevice());
+        QImage image = buffer ? buffer->convertToFormat(QImage::Format_RGB32) : QImage();
+        image.setDevicePixelRatio(form.devicePixelRatio());
+        return image;
+    }
+
+    // A part of the window in device pixels.
+    QRect devicePixels(const QRect &logical) const
+    {
+        const qreal ratio = form.devicePixelRatio();
+        return QRect(QPointF(logical.topLeft() * ratio).toPoint(),
+                     QSizeF(logical.size() * ratio).toSize());
     }
 
     void type(const QString &text)

@@ -1,5 +1,6 @@
 #include "x11_probe.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -45,6 +46,14 @@ X11Probe::~X11Probe()
 {
     if (display_)
         XCloseDisplay(display_);
+}
+
+void X11Probe::setResources(const std::string &resources)
+{
+    XChangeProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(resources.data()),
+                    static_cast<int>(resources.size()));
+    XSync(display_, False);
 }
 
 bool X11Probe::windowManagerRunning()

@@ -22,6 +22,8 @@ public:
     ~X11Probe();
     bool connected() const { return display_ != nullptr; }
 
+    // Sets the server's resources, as a desktop does with xrdb ("Xft.dpi:\t192\n").
+    void setResources(const std::string &resources);
     // Whether a window manager has taken the screen (it announces itself on
     // the root window).
     bool windowManagerRunning();

@@ -8,8 +8,9 @@ abakus_packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libbenchmark-dev
     fonts-dejavu-core
-    libxcb1-dev
-    xvfb libx11-dev openbox
+    qt6-base-private-dev libxcb1-dev
+    qt6-wayland
+    xvfb libx11-dev openbox weston
 )
 
 # The fuzz build's compiler and runtime, installed by tools/fuzz.sh.

@@ -1,16 +1,17 @@
 #include "first_frame.h"
 #include "form24.h"
+#include "screen_fit.h"
 
 #include <QApplication>
 
+// The window is laid out in pixels at 1x and drawn at the screen's scale,
+// or at a smaller one where it would not fit on the screen at that scale.
 int main(int argc, char **argv)
 {
-    // The window is laid out in pixels and is never scaled for the screen.
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("abakus"));
     TForm24 Form24;
+    FitScreenToWindow(Form24.screen(), Form24.size());
     Form24.show();
     // The start-up benchmark ends the program at its first frame.
     if (qEnvironmentVariableIsSet("ABAKUS_QUIT_AFTER_FIRST_FRAME"))

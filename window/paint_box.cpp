@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QWindow>
+#include <QtMath>
 
 PaintBox::PaintBox(QWidget *parent) : QWidget(parent) {}
 
@@ -30,10 +31,13 @@ bool PaintBox::paintsOnScreen(const QPainter &painter) const
            painter.paintEngine()->paintDevice() == top->backingStore()->paintDevice();
 }
 
+// On a screen of a fractional pixel ratio a press may fall between two 1x
+// pixels: it is taken in the pixel that holds it, as a press at ratio 1. Qt
+// 6.4 rounds the point it hands to a widget, so it is read from the window.
 void PaintBox::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint point = event->position().toPoint();
-    emit mouseDown(event->button(), event->modifiers(), point.x(), point.y());
+    const QPointF point = event->scenePosition() - QPointF(mapTo(window(), QPoint()));
+    emit mouseDown(event->button(), event->modifiers(), qFloor(point.x()), qFloor(point.y()));
 }
 
 void PaintBox::mouseDoubleClickEvent(QMouseEvent *event)
