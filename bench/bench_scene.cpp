@@ -1,6 +1,8 @@
 // The whole redraw that runs on every key, kind and tick, against the least
 // any redraw costs: an image of the surface's size created, filled, copied
-// and freed; and the smaller redraw that follows a press.
+// and freed; and the smaller redraw that follows a press. Both at ratio 1
+// and on a screen of twice the pixel density, against a floor of the same
+// device size.
 
 #include "abacus.h"
 #include "geometry.h"
@@ -22,12 +24,20 @@ namespace {
 const QSize Surface(Geometry::SurfaceWidth, Geometry::SurfaceHeight);
 constexpr int WindowHeight = 740;
 
-void ImageFloor(benchmark::State &state)
+// A surface of the window's size at the device pixel ratio.
+QImage DeviceSurface(qreal ratio)
 {
-    QImage surface(Surface, QImage::Format_RGB32);
+    QImage surface(Surface * ratio, QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
+    return surface;
+}
+
+void ImageFloor(benchmark::State &state, qreal ratio)
+{
+    QImage surface = DeviceSurface(ratio);
     QPainter painter(&surface);
     for (auto _ : state) {
-        QImage image(Surface, QImage::Format_RGB32);
+        QImage image = DeviceSurface(ratio);
         image.fill(Qt::white);
         painter.drawImage(0, 0, image);
     }
@@ -44,7 +54,7 @@ QRegion PressArea()
 }
 
 // The whole scene, or only what a press on the units rod changes.
-void DrawAbacusOf(benchmark::State &state, TAbacusKind kind, bool pressArea)
+void DrawAbacusOf(benchmark::State &state, TAbacusKind kind, bool pressArea, qreal ratio)
 {
     const AbacusPictures pictures = AbacusPictures::load();
     const Picture texture = TextureTiles(pictures.I5);
@@ -55,7 +65,7 @@ void DrawAbacusOf(benchmark::State &state, TAbacusKind kind, bool pressArea)
     Kind = kind;
     SetNumber(kind, 1234567890);
 
-    QImage surface(Surface, QImage::Format_RGB32);
+    QImage surface = DeviceSurface(ratio);
     QPainter painter(&surface);
     const QRegion area = pressArea ? PressArea() : QRegion();
     for (auto _ : state)
@@ -78,33 +88,49 @@ public:
 
 } // namespace
 
+// The busiest kind's whole redraw against the floor at the ratio.
+void PrintRatio(std::map<std::string, double> &medians, const std::string &suffix)
+{
+    const double floor = medians["ImageFloor" + suffix];
+    std::string busiest;
+    for (const auto &[name, median] : medians) {
+        const bool atRatio =
+            suffix.empty() ? name.find('@') == std::string::npos : name.ends_with(suffix);
+        if (name.starts_with("DrawAbacus/") && atRatio &&
+            (busiest.empty() || median > medians[busiest]))
+            busiest = name;
+    }
+    if (floor > 0 && !busiest.empty())
+        std::printf("busiest kind %s: median %.1f us, ImageFloor%s median %.1f us, ratio %.2f "
+                    "(target at most 6)\n",
+                    busiest.c_str(), medians[busiest] / 1000.0, suffix.c_str(), floor / 1000.0,
+                    medians[busiest] / floor);
+}
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::RegisterBenchmark("ImageFloor", ImageFloor);
     const char *kinds[] = {"European", "Soroban", "Stschoty"};
-    for (const TAbacusKind kind : {akEuropean, akSoroban, akStschoty})
-        benchmark::RegisterBenchmark((std::string("DrawAbacus/") + kinds[kind]).c_str(),
-                                     DrawAbacusOf, kind, false);
-    for (const TAbacusKind kind : {akEuropean, akSoroban, akStschoty})
-        benchmark::RegisterBenchmark((std::string("PressRedraw/") + kinds[kind]).c_str(),
-                                     DrawAbacusOf, kind, true);
+    for (const qreal ratio : {1.0, 2.0}) {
+        const std::string suffix = ratio == 1 ? "" : "@2x";
+        benchmark::RegisterBenchmark(("ImageFloor" + suffix).c_str(), ImageFloor, ratio);
+        for (const TAbacusKind kind : {akEuropean, akSoroban, akStschoty})
+            benchmark::RegisterBenchmark(
+                (std::string("DrawAbacus/") + kinds[kind] + suffix).c_str(), DrawAbacusOf, kind,
+                false, ratio);
+        for (const TAbacusKind kind : {akEuropean, akSoroban, akStschoty})
+            benchmark::RegisterBenchmark(
+                (std::string("PressRedraw/") + kinds[kind] + suffix).c_str(), DrawAbacusOf, kind,
+                true, ratio);
+    }
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double floor = reporter.medians["ImageFloor"];
-    std::string busiest;
-    for (const auto &[name, median] : reporter.medians)
-        if (name.starts_with("DrawAbacus/") &&
-            (busiest.empty() || median > reporter.medians[busiest]))
-            busiest = name;
-    if (floor > 0 && !busiest.empty())
-        std::printf("\nbusiest kind %s: median %.1f us, ImageFloor median %.1f us, ratio %.2f "
-                    "(target at most 6)\n",
-                    busiest.c_str(), reporter.medians[busiest] / 1000.0, floor / 1000.0,
-                    reporter.medians[busiest] / floor);
+    std::printf("\n");
+    PrintRatio(reporter.medians, "");
+    PrintRatio(reporter.medians, "@2x");
     return 0;
 }

@@ -146,10 +146,11 @@ void Canvas::lineTo(int x, int y)
 
 // The picture's image for the ratio, at the picture's 1x size: an image
 // made for this very ratio lands one pixel to a device pixel, another is
-// scaled smoothly.
+// scaled smoothly. A tall one is drawn in bands, as a fill is.
 void Canvas::draw(int x, int y, const Picture &picture)
 {
-    painter_.drawImage(QPoint(x, y), picture.forRatio(ratio_));
+    const QImage &image = picture.forRatio(ratio_);
+    fill(y, y + picture.at1x().height(), [&] { painter_.drawImage(QPoint(x, y), image); });
 }
 
 void Canvas::textOut(int x, int y, const QString &text)
