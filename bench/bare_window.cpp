@@ -15,8 +15,6 @@ constexpr QSize AbakusWindowSize(1008, 711); // the surface and the bar below it
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare window"));

@@ -8,12 +8,19 @@
 #   - peak resident memory (/usr/bin/time -v),
 #   - process CPU per bead press: 100 presses sent with xdotool, the process's
 #     CPU time read from /proc before and after.
-# Prints every figure and the ratio to its target. Installs missing Debian
-# packages first.
-#   bench/startup.sh [runs per program, default 50]
+# Prints every figure and the ratio to its target. With --scale, both
+# programs draw at that device pixel ratio (QT_SCALE_FACTOR) on a screen
+# large enough for it. Installs missing Debian packages first.
+#   bench/startup.sh [--scale ratio] [runs per program, default 50]
 set -euo pipefail
 source "$(dirname "$0")/../tools/deps.sh"
 abakus_install_missing "${abakus_packages[@]}" hyperfine time xdotool
+scale=1
+if [ "${1:-}" = "--scale" ]; then
+    scale="$2"
+    shift 2
+    export QT_SCALE_FACTOR="$scale"
+fi
 runs="${1:-50}"
 rounds_of_runs=5
 build="$abakus_root/build"
@@ -32,9 +39,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb on a display number of its own choosing.
+# Xvfb on a display number of its own choosing, with a screen of 1280 x 1024
+# at the scale.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    local size
+    size="$(awk -v s="$scale" 'BEGIN { printf "%dx%d", 1280 * s, 1024 * s }')"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
     xvfb=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
@@ -88,6 +98,11 @@ wait_idle() {
     done
 }
 
+# The device pixel of the window at a 1x point.
+at_scale() {
+    awk -v s="$scale" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d", x * s, y * s }'
+}
+
 # Process CPU in ms per press: presses alternate between the lowest bead and
 # the top of the lower deck of the units rod, so that every press moves beads.
 cpu_per_press() {
@@ -95,10 +110,12 @@ cpu_per_press() {
     program=$!
     local window
     window="$(xdotool search --sync --onlyvisible --name "^$title\$" | head -n1)"
-    local clicks=()
+    local clicks=() low high
+    read -r -a low <<<"$(at_scale 862 600)"
+    read -r -a high <<<"$(at_scale 862 300)"
     for _ in $(seq $((presses / 2))); do
-        clicks+=(mousemove --window "$window" 862 600 click 1)
-        clicks+=(mousemove --window "$window" 862 300 click 1)
+        clicks+=(mousemove --window "$window" "${low[@]}" click 1)
+        clicks+=(mousemove --window "$window" "${high[@]}" click 1)
     done
     local tick_ms=$((1000 / $(getconf CLK_TCK)))
     for _ in $(seq "$rounds"); do
@@ -115,6 +132,7 @@ cpu_per_press() {
 }
 
 start_xvfb
+echo "At device pixel ratio $scale."
 echo "Start-up to the first frame under Xvfb, medians of $rounds_of_runs rounds' medians" \
     "($runs runs each, hyperfine):"
 startup_times >"$work/times"

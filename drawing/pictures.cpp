@@ -33,7 +33,7 @@ QImage LoadResource(const char *name, int scale)
 
 Picture LoadPicture(const char *name)
 {
-    return {LoadResource(name, 1), LoadResource(name, 2), LoadResource(name, 3)};
+    return Picture([name](int scale) { return LoadResource(name, scale); });
 }
 
 QImage Tiled(const QImage &texture, int minWidth)
@@ -50,22 +50,31 @@ QImage Tiled(const QImage &texture, int minWidth)
 
 } // namespace
 
+Picture::Picture(Maker make) : images_(std::make_shared<Images>(Images{std::move(make), {}})) {}
+
 Picture::Picture(const QImage &at1x, const QImage &at2x, const QImage &at3x)
-    : images_{at1x, at2x, at3x}
+    : images_(std::make_shared<Images>(Images{{}, {at1x, at2x, at3x}}))
 {
+}
+
+const QImage &Picture::atScale(int scale) const
+{
+    QImage &image = images_->made.at(scale - 1);
+    if (image.isNull() && images_->make)
+        image = images_->make(scale);
+    return image;
 }
 
 const QImage &Picture::forRatio(qreal ratio) const
 {
-    if (ratio <= 1)
-        return images_[0];
-    return ratio <= 2 ? images_[1] : images_[2];
+    return atScale(ratio <= 1 ? 1 : ratio <= 2 ? 2 : 3);
 }
 
 Picture Picture::converted(QImage::Format format) const
 {
-    return {images_[0].convertToFormat(format), images_[1].convertToFormat(format),
-            images_[2].convertToFormat(format)};
+    return Picture([source = *this, format](int scale) {
+        return source.atScale(scale).convertToFormat(format);
+    });
 }
 
 AbacusPictures AbacusPictures::load()
@@ -81,7 +90,7 @@ void PictureSlot::assign(const Picture &picture)
 
 Picture TextureTiles(const Picture &texture)
 {
-    return {Tiled(texture.forRatio(1), TextureTileMinWidth),
-            Tiled(texture.forRatio(2), 2 * TextureTileMinWidth),
-            Tiled(texture.forRatio(3), 3 * TextureTileMinWidth)};
+    return Picture([texture](int scale) {
+        return Tiled(texture.atScale(scale), scale * TextureTileMinWidth);
+    });
 }

@@ -3,23 +3,37 @@
 #include <QImage>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 // A picture at the size the window describes (1x), and made anew at twice
 // and three times that size for screens of higher pixel density. Each image
-// carries its device pixel ratio, so that each is drawn at the 1x size.
+// carries its device pixel ratio, so that each is drawn at the 1x size. An
+// image is made when it is first asked for: a screen at 1x never reads the
+// larger bitmaps. Copies share the images made.
 class Picture {
 public:
+    using Maker = std::function<QImage(int scale)>;
+
     Picture() = default;
+    explicit Picture(Maker make);
     Picture(const QImage &at1x, const QImage &at2x, const QImage &at3x);
 
-    const QImage &at1x() const { return images_[0]; }
+    const QImage &at1x() const { return atScale(1); }
     // The image to draw at a device pixel ratio: the 1x up to ratio 1, else
     // the next larger one; the 3x above ratio 3.
     const QImage &forRatio(qreal ratio) const;
+    // The picture with each image in the pixel format given.
     Picture converted(QImage::Format format) const;
+    // The image at a scale of 1, 2 or 3.
+    const QImage &atScale(int scale) const;
 
 private:
-    std::array<QImage, 3> images_;
+    struct Images {
+        Maker make;
+        std::array<QImage, 3> made;
+    };
+    std::shared_ptr<Images> images_;
 };
 
 // The window's hidden pictures: the frame's texture and the four bead bitmaps,

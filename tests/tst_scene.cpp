@@ -492,11 +492,16 @@ void SceneTest::picturesHaveTheirSizesAndDepths_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("bitsPerPixel");
-    QTest::newRow("texture") << "I5" << QSize(20, 46) << 24;
-    QTest::newRow("european bead") << "s11" << QSize(56, 55) << 8;
-    QTest::newRow("soroban bead") << "s9" << QSize(66, 65) << 8;
-    QTest::newRow("schoty bead") << "s9c" << QSize(46, 45) << 8;
-    QTest::newRow("schoty accent bead") << "s9d" << QSize(46, 45) << 8;
+    for (const int scale : {1, 2, 3}) {
+        const QString at = scale == 1 ? QString() : QString("@%1x").arg(scale);
+        QTest::addRow("texture%s", qPrintable(at)) << "I5" + at << QSize(20, 46) * scale << 24;
+        QTest::addRow("european bead%s", qPrintable(at))
+            << "s11" + at << QSize(56, 55) * scale << 8;
+        QTest::addRow("soroban bead%s", qPrintable(at)) << "s9" + at << QSize(66, 65) * scale << 8;
+        QTest::addRow("schoty bead%s", qPrintable(at)) << "s9c" + at << QSize(46, 45) * scale << 8;
+        QTest::addRow("schoty accent bead%s", qPrintable(at))
+            << "s9d" + at << QSize(46, 45) * scale << 8;
+    }
 }
 
 // The beads' corners are white, so that they fall on the white field unseen.
