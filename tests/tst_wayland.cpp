@@ -83,8 +83,9 @@ void WaylandTest::firstFrameAsANativeClientAndACleanExit()
     const bool ended = program.waitForFinished(20000);
     const QString log = QString::fromLocal8Bit(program.readAllStandardError());
     QVERIFY2(ended, "no first frame within 20 s");
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    const QString errors = log.split('\n').filter(QRegularExpression("^(?!\\[)")).join('\n');
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+             qPrintable(errors)); // what the program said, without the protocol's log
 
     const auto asked = [&](const QString &request) {
         return QRegularExpression(R"(-> xdg_toplevel@\d+\.)" + QRegularExpression::escape(request))

@@ -9,8 +9,9 @@ abakus_packages=(
     libbenchmark-dev
     fonts-dejavu-core
     qt6-base-private-dev libxcb1-dev
-    qt6-wayland
+    qt6-wayland qt6-translations-l10n
     xvfb libx11-dev openbox weston
+    dbus-daemon at-spi2-core python3-pyatspi
 )
 
 # The fuzz build's compiler and runtime, installed by tools/fuzz.sh.

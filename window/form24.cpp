@@ -2,6 +2,7 @@
 #include "ui_form24.h"
 
 #include "abacus.h"
+#include "abacus_accessible.h"
 #include "counter.h"
 #include "error_report.h"
 #include "fonts.h"
@@ -10,10 +11,13 @@
 #include "scene.h"
 #include "window_frame.h"
 
+#include <QAccessible>
 #include <QIcon>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
+#include <QToolButton>
 
 namespace {
 
@@ -42,6 +46,8 @@ TForm24::TForm24(QWidget *parent)
     Timer1.setInterval(TickMilliseconds);
     ui->M6->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     addAction(ui->M6);
+    addKeys();
+    InstallAccessibleAbacus();
     connect(&frameWatch_, &QTimer::timeout, this, &TForm24::centreWithFrame);
     connectHandlers();
 }
@@ -117,11 +123,46 @@ void TForm24::resizeEvent(QResizeEvent *event)
 }
 
 // A handler that stops halfway may have changed the state without drawing
-// it: the next press then draws the whole scene again.
+// it: the next press then draws the whole scene again. Whatever a handler
+// changed, a screen reader is told.
 template <typename Handler> void TForm24::handle(Handler &&handler)
 {
     if (!ReportErrors(std::forward<Handler>(handler)))
         stale_ = ui->PB4->rect();
+    announce();
+}
+
+// Assistive technology hears of a new kind as a new name of the abacus, and
+// of a new digit row as a new value; only while it listens.
+void TForm24::announce()
+{
+    if (!QAccessible::isActive())
+        return;
+    const QString name = AbacusName(*this);
+    if (name != announcedName_) {
+        announcedName_ = name;
+        QAccessibleEvent event(ui->PB4, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    const QString value = AbacusValue();
+    if (value != announcedValue_) {
+        announcedValue_ = value;
+        QAccessibleValueChangeEvent event(ui->PB4, AbacusNumber());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+// Keys that reach the field and the animation without the mouse; named in
+// their tooltips.
+void TForm24::addKeys()
+{
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Z), this), &QShortcut::activated, this,
+            [this] {
+                ui->E7->setFocus(Qt::ShortcutFocusReason);
+                ui->E7->selectAll();
+            });
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_A), this), &QShortcut::activated, ui->S1,
+            &QToolButton::click);
 }
 
 // Paints the scene now, before the handler that changed the state returns.

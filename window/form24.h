@@ -29,6 +29,8 @@ protected:
 
 private:
     void connectHandlers();
+    void addKeys();
+    void announce();
     void centreOnScreen();
     void centreWithFrame();
     template <typename Handler> void handle(Handler &&handler);
@@ -57,6 +59,8 @@ private:
     std::optional<QMargins> frame_;
     QTimer frameWatch_;
     int frameLooks_ = 0;
+    // What assistive technology was last told of the abacus.
+    QString announcedName_, announcedValue_;
     // The part of the surface that may not show the current state: all of it
     // until a paint has reached the exposed window, and every area whose
     // redraw has not yet reached it. The offset is the image's in the last

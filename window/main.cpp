@@ -1,5 +1,6 @@
 #include "first_frame.h"
 #include "form24.h"
+#include "german.h"
 #include "screen_fit.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("abakus"));
+    SpeakGerman(app);
     TForm24 Form24;
     FitScreenToWindow(Form24.screen(), Form24.size());
     Form24.show();
