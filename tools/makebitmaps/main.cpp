@@ -1,10 +1,11 @@
-// Makes the abacus bitmaps and the program icon under resources/.
+// Makes the abacus bitmaps and the program's icons under resources/.
 // Run once after changing the looks; the files it writes are committed.
 //   makebitmaps <resources folder>
 
 #include "palette.h"
 #include "pictures.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
@@ -50,6 +51,12 @@ int main(int argc, char **argv)
              Save(bead(56, 55, peach), path("s11")) && Save(bead(66, 65, peach), path("s9")) &&
              Save(bead(46, 45, peach), path("s9c")) && Save(bead(46, 45, orangeRed), path("s9d"));
     }
+    // The window's icon, 64 pixels in 256 colours; the desktop's at the
+    // sizes of the freedesktop icon theme, and scalable.
     ok = ok && Save(ToPalette(Icon(64, peach)), folder + "/icon/MAINICON.png");
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        ok = ok && Save(Icon(size, peach), folder + QString("/icon/hicolor/%1.png").arg(size));
+    QFile svg(folder + "/icon/hicolor/scalable.svg");
+    ok = ok && svg.open(QIODevice::WriteOnly) && svg.write(IconSvg(peach)) > 0;
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -101,34 +102,118 @@ QImage Texture(int width, int height)
     return texture;
 }
 
-// Four rods of a small soroban-like abacus, in a 64-unit square.
+namespace {
+
+// The icon's design: four rods of a small soroban-like abacus in a square
+// of 64 units, the frame and the field outlined half a unit inside.
+const QRectF IconFrame(2.5, 6.5, 59, 51);
+const QRectF IconField(7.5, 11.5, 49, 41);
+const QRectF IconBeam(7.5, 21.5, 49, 4);
+constexpr double IconFrameCorner = 6, IconFieldCorner = 4;
+const QColor IconFrameGrey(190, 190, 190);
+constexpr QSizeF IconBead(11, 7);
+constexpr int IconRods = 4;
+
+double IconRodX(int rod)
+{
+    return 14 + rod * 12;
+}
+
+QRectF IconRod(int rod)
+{
+    return QRectF(IconRodX(rod) - 1, 12, 2, 40);
+}
+
+// The top left corners of the beads' squares, rod by rod.
+std::vector<QPointF> IconBeadPlaces()
+{
+    const std::array<bool, IconRods> upperDown = {true, false, false, true};
+    const std::array<int, IconRods> lowerRaised = {2, 1, 3, 0};
+    std::vector<QPointF> places;
+    for (int rod = 0; rod < IconRods; ++rod) {
+        const double left = IconRodX(rod) - IconBead.width() / 2;
+        places.emplace_back(left, upperDown[rod] ? 14.5 : 12);
+        for (int j = 0; j < 3; ++j)
+            places.emplace_back(left, (j < lowerRaised[rod] ? 26 : 30) + 7 * j);
+    }
+    return places;
+}
+
+QString Number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+} // namespace
+
+// The beads are made at the icon's own resolution: none is scaled.
 QImage Icon(int size, const QColor &beadColour)
 {
     QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 64.0, size / 64.0);
-    const QColor frameGrey(190, 190, 190);
+    const double scale = size / 64.0;
+    painter.scale(scale, scale);
     painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(frameGrey);
-    painter.drawRoundedRect(QRectF(2.5, 6.5, 59, 51), 6, 6);
+    painter.setBrush(IconFrameGrey);
+    painter.drawRoundedRect(IconFrame, IconFrameCorner, IconFrameCorner);
     painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(7.5, 11.5, 49, 41), 4, 4);
-    painter.setBrush(frameGrey);
-    painter.drawRect(QRectF(7.5, 21.5, 49, 4));
+    painter.drawRoundedRect(IconField, IconFieldCorner, IconFieldCorner);
+    painter.setBrush(IconFrameGrey);
+    painter.drawRect(IconBeam);
 
-    const QImage bead = Bead(11, 7, beadColour);
-    const std::array<bool, 4> upperDown = {true, false, false, true};
-    const std::array<int, 4> lowerRaised = {2, 1, 3, 0};
-    for (int rod = 0; rod < 4; ++rod) {
-        const double x = 14 + rod * 12;
-        painter.fillRect(QRectF(x - 1, 12, 2, 40), Qt::black);
-        painter.drawImage(QPointF(x - 5.5, upperDown[rod] ? 14.5 : 12), bead);
-        for (int j = 0; j < 3; ++j) {
-            const bool raised = j < lowerRaised[rod];
-            painter.drawImage(QPointF(x - 5.5, (raised ? 26 : 30) + 7 * j), bead);
-        }
-    }
+    QImage bead =
+        Bead(qRound(IconBead.width() * scale), qRound(IconBead.height() * scale), beadColour);
+    bead.setDevicePixelRatio(scale);
+    for (int rod = 0; rod < IconRods; ++rod)
+        painter.fillRect(IconRod(rod), Qt::black);
+    for (const QPointF &place : IconBeadPlaces())
+        painter.drawImage(place, bead);
     return icon;
+}
+
+// The same design in vector shapes: each bead a sphere shaded by a radial
+// gradient lit from the upper left, on its white square.
+QByteArray IconSvg(const QColor &beadColour)
+{
+    const auto rect = [](const QRectF &r, double corner, const QString &fill, bool outlined) {
+        return QString("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" "
+                       "fill=\"%6\"%7/>\n")
+            .arg(Number(r.x()), Number(r.y()), Number(r.width()), Number(r.height()),
+                 Number(corner), fill, outlined ? " stroke=\"#000\" stroke-width=\"1\"" : "");
+    };
+    const QString grey = IconFrameGrey.name();
+    QString svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" "
+                  "viewBox=\"0 0 64 64\">\n"
+                  "  <defs>\n"
+                  "    <radialGradient id=\"bead\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\" "
+                  "fx=\"0.3\" fy=\"0.25\">\n"
+                  "      <stop offset=\"0\" stop-color=\"#fff6ec\"/>\n"
+                  "      <stop offset=\"0.25\" stop-color=\"" +
+                  beadColour.lighter(115).name() +
+                  "\"/>\n"
+                  "      <stop offset=\"0.7\" stop-color=\"" +
+                  beadColour.darker(140).name() +
+                  "\"/>\n"
+                  "      <stop offset=\"1\" stop-color=\"" +
+                  beadColour.darker(300).name() +
+                  "\"/>\n"
+                  "    </radialGradient>\n"
+                  "  </defs>\n";
+    svg += rect(IconFrame, IconFrameCorner, grey, true);
+    svg += rect(IconField, IconFieldCorner, "#fff", true);
+    svg += rect(IconBeam, 0, grey, true);
+    for (int rod = 0; rod < IconRods; ++rod)
+        svg += rect(IconRod(rod), 0, "#000", false);
+    const double radius = std::min(IconBead.width(), IconBead.height()) / 2;
+    for (const QPointF &place : IconBeadPlaces()) {
+        svg += rect(QRectF(place, IconBead), 0, "#fff", false);
+        const QPointF centre = place + QPointF(IconBead.width() / 2, IconBead.height() / 2);
+        svg += QString("  <circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"url(#bead)\"/>\n")
+                   .arg(Number(centre.x()), Number(centre.y()), Number(radius));
+    }
+    svg += "</svg>\n";
+    return svg.toUtf8();
 }
