@@ -12,6 +12,7 @@ abakus_packages=(
     qt6-wayland qt6-translations-l10n
     xvfb libx11-dev openbox weston
     dbus-daemon at-spi2-core python3-pyatspi
+    desktop-file-utils appstream lintian dpkg-dev
 )
 
 # The fuzz build's compiler and runtime, installed by tools/fuzz.sh.

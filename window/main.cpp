@@ -10,7 +10,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("abakus"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ABAKUS_APP_ID)); // and Wayland app id
     SpeakGerman(app);
     TForm24 Form24;
     FitScreenToWindow(Form24.screen(), Form24.size());
