@@ -14,6 +14,7 @@
 #   bench/startup.sh [--scale ratio] [runs per program, default 50]
 set -euo pipefail
 source "$(dirname "$0")/../tools/deps.sh"
+source "$(dirname "$0")/../tools/xvfb.sh"
 abakus_install_missing "${abakus_packages[@]}" hyperfine time xdotool
 scale=1
 if [ "${1:-}" = "--scale" ]; then
@@ -44,13 +45,7 @@ trap cleanup EXIT
 start_xvfb() {
     local size
     size="$(awk -v s="$scale" 'BEGIN { printf "%dx%d", 1280 * s, 1024 * s }')"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    export DISPLAY=":$(head -n1 "$work/display")"
+    abakus_start_xvfb "$work" "$size"
     export QT_QPA_PLATFORM=xcb
 }
 

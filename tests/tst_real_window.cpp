@@ -2,6 +2,7 @@
 // window, its size, and what it shows; then on a dark KDE colour scheme, and
 // under a window manager.
 
+#include "processes.h"
 #include "readable_text.h"
 #include "scene_fixture.h"
 #include "x11_probe.h"
@@ -21,17 +22,6 @@ const std::string Title = "Abakus, Soroban und Stschoty";
 constexpr int ClientWidth = 1008, ClientHeight = 711;
 constexpr int ScreenWidth = 1280, ScreenHeight = 1024;
 
-template <typename Condition> bool WaitFor(Condition condition, int milliseconds = 10000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qSleep(50);
-    }
-    return true;
-}
-
 QImage ToImage(const std::vector<std::uint32_t> &pixels, int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -41,16 +31,6 @@ QImage ToImage(const std::vector<std::uint32_t> &pixels, int width, int height)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, 0xff000000 | pixels[std::size_t(y) * width + x]);
     return image;
-}
-
-void Stop(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000))
-        process.kill();
-    process.waitForFinished(1000);
 }
 
 // The scene below the digit row, whose text the screen may smooth a little

@@ -3,7 +3,8 @@
 // with its fixed size, caption and application id, and ends cleanly. What
 // it asks of the compositor is read from the Wayland protocol's own log.
 
-#include <QDeadlineTimer>
+#include "processes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,29 +16,7 @@ namespace {
 
 const QString Socket = QStringLiteral("wayland-abakus-test");
 
-void Stop(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000))
-        process.kill();
-    process.waitForFinished(1000);
-}
-
-template <typename Condition> bool WaitFor(Condition condition, int milliseconds = 10000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qSleep(50);
-    }
-    return true;
-}
-
 } // namespace
-
 class WaylandTest : public QObject {
     Q_OBJECT
 private slots:
