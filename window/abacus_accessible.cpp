@@ -6,8 +6,6 @@
 #include <QAbstractButton>
 #include <QStringList>
 
-#include <algorithm>
-
 namespace {
 
 const char *const KindButtons[] = {"R8", "R9", "R10"}; // by kind
@@ -23,20 +21,14 @@ QAccessibleInterface *CreateForAbacus(const QString &className, QObject *object)
     return nullptr;
 }
 
-// The places of the digit row, which the largest number it reads as has.
-int LabelCount()
-{
-    const auto &labels = DigitRow(Kind).label;
-    return static_cast<int>(std::count_if(labels.begin(), labels.end(),
-                                          [](const auto &label) { return label.has_value(); }));
-}
-
+// The largest number the digit row can read as: a nine in every place.
 qint64 LargestNumber()
 {
-    qint64 largest = 1;
-    for (int place = 0; place < LabelCount(); ++place)
-        largest *= 10;
-    return largest - 1;
+    qint64 largest = 0;
+    for (const auto &label : DigitRow(Kind).label)
+        if (label)
+            largest = largest * 10 + 9;
+    return largest;
 }
 
 } // namespace

@@ -67,7 +67,7 @@ void TForm24::connectHandlers()
                 handle([&] { PB4MD(button, shift, x, y); });
             });
     connect(ui->PB4, &PaintBox::paint, this, [this](QPainter &painter, const QRegion &area) {
-        handle([&] { PB4Paint(painter, area); });
+        run([&] { PB4Paint(painter, area); });
     });
     connect(ui->PB4, &PaintBox::shownOnScreen, this,
             [this](const QRegion &area) { stale_ -= area; });
@@ -84,8 +84,7 @@ void TForm24::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
-    AskForWindowManagerFrame(*this);
-    frame_ = WindowManagerFrame(*this);
+    frame_ = AskForWindowManagerFrame(*this);
     centreOnScreen();
     if (!frame_)
         frameWatch_.start(FrameLookMilliseconds);
@@ -123,12 +122,18 @@ void TForm24::resizeEvent(QResizeEvent *event)
 }
 
 // A handler that stops halfway may have changed the state without drawing
-// it: the next press then draws the whole scene again. Whatever a handler
-// changed, a screen reader is told.
-template <typename Handler> void TForm24::handle(Handler &&handler)
+// it: the next press then draws the whole scene again.
+template <typename Handler> void TForm24::run(Handler &&handler)
 {
     if (!ReportErrors(std::forward<Handler>(handler)))
         stale_ = ui->PB4->rect();
+}
+
+// Whatever a handler of the user's or the timer's changed, a screen reader
+// is told. Painting changes nothing to tell.
+template <typename Handler> void TForm24::handle(Handler &&handler)
+{
+    run(std::forward<Handler>(handler));
     announce();
 }
 

@@ -33,6 +33,7 @@ private:
     void announce();
     void centreOnScreen();
     void centreWithFrame();
+    template <typename Handler> void run(Handler &&handler);
     template <typename Handler> void handle(Handler &&handler);
     void redraw();
     void redraw(const QRegion &area);

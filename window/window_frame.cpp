@@ -99,17 +99,21 @@ std::optional<QMargins> WindowManagerFrame(const QWidget &window)
                     logical(extents[3]));
 }
 
-void AskForWindowManagerFrame(const QWidget &window)
+std::optional<QMargins> AskForWindowManagerFrame(const QWidget &window)
 {
     xcb_connection_t *connection = Connection();
     if (!connection || !window.windowHandle())
-        return;
+        return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_window_t root = Root(connection, id);
     if (!Supports(connection, root, "_NET_REQUEST_FRAME_EXTENTS"))
-        return;
+        return WindowManagerFrame(window);
     RequestFrameExtents(connection, root, id);
     const QDeadlineTimer deadline(AnswerWaitMilliseconds);
-    while (!WindowManagerFrame(window) && !deadline.hasExpired())
+    auto frame = WindowManagerFrame(window);
+    while (!frame && !deadline.hasExpired()) {
         QThread::msleep(AnswerLookMilliseconds);
+        frame = WindowManagerFrame(window);
+    }
+    return frame;
 }

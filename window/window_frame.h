@@ -17,5 +17,5 @@ std::optional<QMargins> WindowManagerFrame(const QWidget &window);
 
 // Before the window is shown: asks the window manager for the frame it will
 // put around the window, where it offers to tell, and waits a short while
-// for its answer.
-void AskForWindowManagerFrame(const QWidget &window);
+// for its answer; gives the frame as told, or nothing.
+std::optional<QMargins> AskForWindowManagerFrame(const QWidget &window);
