@@ -57,8 +57,12 @@ Picture::Picture(const QImage &at1x, const QImage &at2x, const QImage &at3x)
 {
 }
 
+// A picture never assigned has no images: it draws nothing.
 const QImage &Picture::atScale(int scale) const
 {
+    static const QImage none;
+    if (!images_)
+        return none;
     QImage &image = images_->made.at(scale - 1);
     if (image.isNull() && images_->make)
         image = images_->make(scale);

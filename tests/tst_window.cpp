@@ -44,6 +44,8 @@ private slots:
     void pressOnTheBarChangesNothing();
     void pressAfterAKindLeftUnlaidDrawsTheWholeScene();
     void paintOffTheScreenLeavesTheSurfaceStale();
+    void paintBeforeTheFirstShowDrawsNoBeads_data();
+    void paintBeforeTheFirstShowDrawsNoBeads();
     void enterIsTakenAndHasNoEffect_data();
     void enterIsTakenAndHasNoEffect();
     void invalidTextIsReportedAtEveryKeystroke();
@@ -484,6 +486,35 @@ void WindowTest::paintOffTheScreenLeavesTheSurfaceStale()
     QTest::mousePress(window.form.windowHandle(), Qt::LeftButton, {},
                       window.surface()->mapTo(&window.form, QPoint(862, 300)));
     QCOMPARE(window.shown(), expected(akSoroban));
+}
+
+// A window may be grabbed, rendered or printed before it was ever shown:
+// no kind has been applied yet, its bead slots are empty and draw nothing.
+void WindowTest::paintBeforeTheFirstShowDrawsNoBeads_data()
+{
+    QTest::addColumn<bool>("render");
+    QTest::newRow("grab") << false;
+    QTest::newRow("render into an image") << true;
+}
+
+void WindowTest::paintBeforeTheFirstShowDrawsNoBeads()
+{
+    QFETCH(bool, render);
+    TForm24 form;
+    QVERIFY(!form.isVisible());
+    const qreal ratio = form.devicePixelRatio();
+    QImage image;
+    if (render) {
+        image = QImage((QSizeF(form.size()) * ratio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        form.render(&image);
+    } else {
+        image = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    SceneFixture unassigned; // its slots are as empty as the window's
+    unassigned.ratio = ratio;
+    const QImage expected = unassigned.renderShown(form.height());
+    QCOMPARE(image.copy(QRect(QPoint(), expected.size())), expected);
 }
 
 // On the schoty a press at the bar's height would lift every bead of rod 1
