@@ -223,7 +223,7 @@ void WindowTest::typingIsLimitedToTenCharacters()
     QApplication::clipboard()->setText("987654321012345");
     window.field()->setText("5");
     window.field()->end(false);
-    window.field()->paste();
+    QTest::keyClick(window.form.windowHandle(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(window.field()->text(), QString("5987654321"));
     window.field()->setFullText("10000000000");
     QCOMPARE(window.field()->text(), QString("10000000000"));
@@ -262,6 +262,21 @@ void WindowTest::typingLimitCutsOnlyWhatTheEditInserted_data()
          "End Shift+Left Shift+Left Shift+Left Backspace Ctrl+Z", "", "12345678901"},
         {"redo after undo", "12345678901", "Home Del Ctrl+Z Ctrl+Shift+Z", "", "2345678901"},
         {"undo from the context menu", "12345678901", "Home Del menu:&Undo", "", "12345678901"},
+        {"paste from the context menu is cut", "12345", "End menu:&Paste", "678901234",
+         "1234567890"},
+        {"a refused digit keeps the undo history", "", "1 2 3 4 5 6 7 8 9 1 Home 9 Ctrl+Z", "",
+         ""},
+        {"redo after a refused digit", "", "1 2 3 4 5 6 7 8 9 1 Home 9 Ctrl+Z Ctrl+Shift+Z", "",
+         "1234567891"},
+        {"undo of a cut paste", "12345", "End Ctrl+V Ctrl+Z", "678901234", "12345"},
+        {"undo walks back through a cut paste and the typing before it", "",
+         "4 2 Ctrl+V Ctrl+Z Ctrl+Z", "99999999999", ""},
+        {"undo of a cut paste leaves the typing before it", "", "4 2 Ctrl+V Ctrl+Z",
+         "99999999999", "42"},
+        {"redo brings back the cut paste", "12345", "End Ctrl+V Ctrl+Z Ctrl+Shift+Z",
+         "678901234", "1234567890"},
+        {"undo of a paste cut from the context menu", "12345", "End menu:&Paste Ctrl+Z",
+         "678901234", "12345"},
     };
     for (const auto &row : rows)
         QTest::newRow(row.name) << row.start << row.keys << row.clipboard << row.text;
