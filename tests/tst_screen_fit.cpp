@@ -1,22 +1,127 @@
-// The window fits on the screen: at the screen's own scale where it can, at
-// a smaller one where the screen's scale would make it taller or wider than
-// the screen. Run on an off-screen screen of 1920 x 1080 at 150 %.
+// The window fits on every screen it can reach: at the screen's own scale
+// where it can, at a smaller one where the screen's scale would make it
+// taller or wider than the screen. Run on off-screen screens of 1920 x 1080
+// and 1280 x 720 at 150 %, which are changed, added and removed while the
+// window is shown.
 
 #include "form24.h"
 #include "screen_fit.h"
 
 #include <QBackingStore>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QScreen>
 #include <QTest>
+#include <qpa/qplatformnativeinterface.h>
+
+class QOffscreenPlatformNativeInterface;
+
+namespace {
+
+const QSize Window(1008, 711);
+
+// The off-screen platform's configuration, which it applies as screens that
+// come, go and change, as a desktop's do.
+using SetConfiguration = void (*)(const QJsonObject &, QOffscreenPlatformNativeInterface *);
+using GetConfiguration = QJsonObject (*)(QOffscreenPlatformNativeInterface *);
+
+template <typename Function> Function Platform(const char *name)
+{
+    return reinterpret_cast<Function>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForIntegration(name));
+}
+
+auto *OffscreenInterface()
+{
+    return reinterpret_cast<QOffscreenPlatformNativeInterface *>(
+        QGuiApplication::platformNativeInterface());
+}
+
+QJsonObject Configuration()
+{
+    return Platform<GetConfiguration>("configuration")(OffscreenInterface());
+}
+
+void Configure(const QJsonObject &configuration)
+{
+    Platform<SetConfiguration>("setConfiguration")(configuration, OffscreenInterface());
+}
+
+QJsonObject ScreenConfig(const QString &name, QRect geometry, int dpi)
+{
+    return {{"name", name},
+            {"x", geometry.x()},
+            {"y", geometry.y()},
+            {"width", geometry.width()},
+            {"height", geometry.height()},
+            {"logicalDpi", dpi}};
+}
+
+QScreen *Screen(const QString &name)
+{
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen->name() == name)
+            return screen;
+    return nullptr;
+}
+
+// The window's back buffer, which off-screen is what the screen shows.
+QSize DevicePixels(const QWidget &window)
+{
+    const auto *buffer = dynamic_cast<const QImage *>(window.backingStore()->paintDevice());
+    return buffer ? buffer->size() : QSize();
+}
+
+// The window with its title bar, in device pixels, fits the screen's free
+// area in device pixels.
+bool FitsItsScreen(const QWidget &window)
+{
+    const qreal ratio = window.devicePixelRatio();
+    const QSize outer = (QSizeF(window.size() + FrameAllowance) * ratio).toSize();
+    const QSize free =
+        (QSizeF(window.screen()->availableGeometry().size()) * window.screen()->devicePixelRatio())
+            .toSize();
+    return outer.width() <= free.width() && outer.height() <= free.height();
+}
+
+} // namespace
 
 class ScreenFitTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanup();
     void fittingRatio_data();
     void fittingRatio();
-    void scaleTheUserSetStands();
-    void windowFitsOnTheScreenAtASmallerScale();
+    void outerTopLeft_data();
+    void outerTopLeft();
+    void everyScreenIsFittedAtStartUp_data();
+    void everyScreenIsFittedAtStartUp();
+    void windowFitsOnEveryScreenItReaches_data();
+    void windowFitsOnEveryScreenItReaches();
+    void screenAddedLaterIsFitted();
+    void screenChangingWhileShownIsFittedAgain_data();
+    void screenChangingWhileShownIsFittedAgain();
+
+private:
+    QJsonObject startConfiguration;
+    std::unique_ptr<ScreenFitting> fitting;
 };
+
+// As the program starts: every screen is fitted before the window shows.
+void ScreenFitTest::initTestCase()
+{
+    startConfiguration = Configuration();
+    QCOMPARE(QGuiApplication::screens().size(), 3);
+    QVERIFY(ScreenFitting::active());
+    fitting = std::make_unique<ScreenFitting>(Window);
+}
+
+void ScreenFitTest::cleanup()
+{
+    Configure(startConfiguration);
+    QCoreApplication::processEvents();
+}
 
 // The screens the README names, their whole area free; the window with its
 // title bar is 1016 x 751 at 1x.
@@ -27,6 +132,7 @@ void ScreenFitTest::fittingRatio_data()
     QTest::addColumn<qreal>("ratio");
     QTest::newRow("1366 x 768 at 100 %") << QSize(1366, 768) << 1.0 << 1.0;
     QTest::newRow("1280 x 720 at 100 %, too small even at 1x") << QSize(1280, 720) << 1.0 << 1.0;
+    QTest::newRow("1280 x 720 at 150 %, too small even at 1x") << QSize(1280, 720) << 1.5 << 1.0;
     QTest::newRow("1920 x 1080 at 100 %") << QSize(1920, 1080) << 1.0 << 1.0;
     QTest::newRow("1920 x 1080 at 125 %") << QSize(1920, 1080) << 1.25 << 1.25;
     QTest::newRow("1920 x 1080 at 150 %") << QSize(1920, 1080) << 1.5 << 1.25;
@@ -43,34 +149,134 @@ void ScreenFitTest::fittingRatio()
     QFETCH(QSize, screen);
     QFETCH(qreal, scale);
     QFETCH(qreal, ratio);
-    QCOMPARE(FittingRatio(scale, screen, QSize(1008, 711) + FrameAllowance), ratio);
+    QCOMPARE(FittingRatio(scale, screen, Window + FrameAllowance), ratio);
 }
 
-void ScreenFitTest::scaleTheUserSetStands()
+void ScreenFitTest::outerTopLeft_data()
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
-    QCOMPARE(screen->devicePixelRatio(), 1.5);
-    qputenv("QT_SCALE_FACTOR", "1");
-    FitScreenToWindow(screen, QSize(1008, 711));
-    qunsetenv("QT_SCALE_FACTOR");
-    QCOMPARE(screen->devicePixelRatio(), 1.5);
+    QTest::addColumn<QRect>("free");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::newRow("fits: centred")
+        << QRect(0, 0, 1920, 1080) << QSize(1016, 751) << QPoint(452, 164);
+    QTest::newRow("fits below a panel: centred in the free area")
+        << QRect(0, 30, 1920, 1050) << QSize(1016, 751) << QPoint(452, 179);
+    QTest::newRow("too tall: its top at the top")
+        << QRect(0, 0, 1280, 720) << QSize(1016, 751) << QPoint(132, 0);
+    QTest::newRow("too tall below a panel: its top below the panel")
+        << QRect(0, 28, 1280, 692) << QSize(1016, 751) << QPoint(132, 28);
+    QTest::newRow("too wide and too tall: top-left corner at the free area's")
+        << QRect(1920, 0, 1920, 1080) << QSize(1780, 1284) << QPoint(1990, 0);
+    QTest::newRow("too wide on a screen to the right")
+        << QRect(1920, 0, 800, 1080) << QSize(1016, 751) << QPoint(1920, 164);
 }
 
-// 711 rows and a title bar at 150 % are taller than 1080: the window is
-// drawn at 125 %, and shown whole.
-void ScreenFitTest::windowFitsOnTheScreenAtASmallerScale()
+void ScreenFitTest::outerTopLeft()
 {
+    QFETCH(QRect, free);
+    QFETCH(QSize, outer);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(OuterTopLeft(free, outer), topLeft);
+}
+
+// Both 1920 x 1080 screens at 150 % would make the window 1067 rows tall;
+// the 1280 x 720 one is too small even at 1x.
+void ScreenFitTest::everyScreenIsFittedAtStartUp_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("left") << "left" << 1.25;
+    QTest::newRow("right") << "right" << 1.25;
+    QTest::newRow("too small even at 1x") << "small" << 1.0;
+}
+
+void ScreenFitTest::everyScreenIsFittedAtStartUp()
+{
+    QFETCH(QString, screen);
+    QFETCH(qreal, ratio);
+    QVERIFY(Screen(screen));
+    QCOMPARE(Screen(screen)->devicePixelRatio(), ratio);
+}
+
+// The window is drawn at the ratio of the screen it stands on, with the
+// device pixels of its logical size at that ratio.
+void ScreenFitTest::windowFitsOnEveryScreenItReaches_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("devicePixels");
+    QTest::newRow("started on the left") << "left" << 1.25 << QSize(1260, 889);
+    QTest::newRow("moved to the right") << "right" << 1.25 << QSize(1260, 889);
+    QTest::newRow("moved to one too small even at 1x") << "small" << 1.0 << QSize(1008, 711);
+}
+
+void ScreenFitTest::windowFitsOnEveryScreenItReaches()
+{
+    QFETCH(QString, screen);
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, devicePixels);
     TForm24 form;
-    FitScreenToWindow(form.screen(), form.size());
-    QCOMPARE(form.screen()->devicePixelRatio(), 1.25);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.size(), QSize(1008, 711));
-    QCOMPARE(form.devicePixelRatio(), 1.25);
-    const auto *buffer = dynamic_cast<const QImage *>(form.backingStore()->paintDevice());
-    QVERIFY(buffer);
-    QCOMPARE(buffer->size(), QSize(1260, 889));
-    QVERIFY(form.frameGeometry().height() * 1.25 <= 1080);
+    QScreen *target = Screen(screen);
+    if (form.screen() != target) {
+        form.windowHandle()->setScreen(target);
+        form.move(target->availableGeometry().topLeft());
+        form.update();
+    }
+    QTRY_COMPARE(form.screen(), target);
+    QCOMPARE(form.size(), Window);
+    QTRY_COMPARE(form.devicePixelRatio(), ratio);
+    QTRY_COMPARE(DevicePixels(form), devicePixels);
+    QVERIFY(FitsItsScreen(form) || ratio == 1);
+}
+
+void ScreenFitTest::screenAddedLaterIsFitted()
+{
+    QJsonObject configuration = startConfiguration;
+    QJsonArray screens = configuration["screens"].toArray();
+    screens.append(ScreenConfig("added", QRect(5120, 0, 1920, 1080), 144));
+    configuration["screens"] = screens;
+    Configure(configuration);
+    QTRY_VERIFY(Screen("added"));
+    QCOMPARE(Screen("added")->devicePixelRatio(), 1.25);
+}
+
+// The screen the window stands on changes its size or its scale while the
+// program runs, as when a desktop's settings change: the window is drawn
+// at the ratio that now fits.
+void ScreenFitTest::screenChangingWhileShownIsFittedAgain_data()
+{
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("3840 x 2160 at 200 %") << QRect(0, 0, 3840, 2160) << 192 << 2.0;
+    QTest::newRow("2560 x 1440 at 200 %") << QRect(0, 0, 2560, 1440) << 192 << 1.75;
+    QTest::newRow("1920 x 1080 at 125 %") << QRect(0, 0, 1920, 1080) << 120 << 1.25;
+    QTest::newRow("1920 x 1080 at 200 %") << QRect(0, 0, 1920, 1080) << 192 << 1.25;
+    QTest::newRow("1280 x 720 at 200 %") << QRect(0, 0, 1280, 720) << 192 << 1.0;
+}
+
+void ScreenFitTest::screenChangingWhileShownIsFittedAgain()
+{
+    QFETCH(QRect, geometry);
+    QFETCH(int, dpi);
+    QFETCH(qreal, ratio);
+    TForm24 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.screen(), Screen("left"));
+
+    QJsonObject configuration = startConfiguration;
+    QJsonArray screens = configuration["screens"].toArray();
+    screens[0] = ScreenConfig("left", geometry, dpi);
+    configuration["screens"] = screens;
+    Configure(configuration);
+    QTRY_COMPARE(Screen("left")->devicePixelRatio(), ratio);
+    QTRY_COMPARE(form.devicePixelRatio(), ratio);
+    QTRY_COMPARE(DevicePixels(form), (QSizeF(Window) * ratio).toSize());
+    QCOMPARE(form.size(), Window);
+    QVERIFY(FitsItsScreen(form) || ratio == 1);
 }
 
 QTEST_MAIN(ScreenFitTest)

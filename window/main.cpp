@@ -13,7 +13,7 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(ABAKUS_APP_ID)); // and Wayland app id
     SpeakGerman(app);
     TForm24 Form24;
-    FitScreenToWindow(Form24.screen(), Form24.size());
+    ScreenFitting fitting(Form24.size());
     Form24.show();
     // The start-up benchmark ends the program at its first frame.
     if (qEnvironmentVariableIsSet("ABAKUS_QUIT_AFTER_FIRST_FRAME"))

@@ -1,7 +1,11 @@
 #include "screen_fit.h"
 
+#include "screen_scale.h"
+
+#include <QApplication>
 #include <QScreen>
-#include <QtGui/private/qhighdpiscaling_p.h>
+#include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -17,6 +21,20 @@ bool UserSetScale()
         if (qEnvironmentVariableIsSet(name))
             return true;
     return false;
+}
+
+// A window keeps its place and size in logical pixels; on a screen of a new
+// ratio it takes the device pixels they come to there. Qt makes a window's
+// back buffer anew at a new ratio, and tells its widgets, when the window
+// signals that it changed screens; it does so by itself only for a window
+// that moves to another screen.
+void LayOutAnew(QScreen *screen)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowHandle() && widget->screen() == screen) {
+            widget->windowHandle()->setGeometry(widget->geometry());
+            emit widget->windowHandle()->screenChanged(screen);
+        }
 }
 
 } // namespace
@@ -35,16 +53,49 @@ qreal FittingRatio(qreal screenRatio, QSize freeDevicePixels, QSize window)
     return 1;
 }
 
-// Qt 6.4 offers no public way to change a screen's scale once the
-// application runs; its high-DPI scaling takes a factor for a screen here,
-// as it does from QT_SCREEN_SCALE_FACTORS at start-up.
-void FitScreenToWindow(QScreen *screen, QSize window)
+QPoint OuterTopLeft(const QRect &free, QSize outer)
 {
-    if (!screen || UserSetScale())
+    const QPoint centred = free.center() - QRect(QPoint(), outer).center();
+    return QPoint(std::max(centred.x(), free.left()), std::max(centred.y(), free.top()));
+}
+
+ScreenFitting::ScreenFitting(QSize window, QObject *parent) : QObject(parent), window_(window)
+{
+    if (!active())
         return;
-    const qreal ratio = screen->devicePixelRatio();
-    const QSize free = (QSizeF(screen->availableGeometry().size()) * ratio).toSize();
-    const qreal fitting = FittingRatio(ratio, free, window + FrameAllowance);
-    if (fitting != ratio)
-        QHighDpiScaling::setScreenFactor(screen, QHighDpiScaling::factor(screen) * fitting / ratio);
+    for (QScreen *screen : QGuiApplication::screens())
+        follow(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, &ScreenFitting::follow);
+}
+
+bool ScreenFitting::active()
+{
+    return CanScaleScreens() && !UserSetScale();
+}
+
+void ScreenFitting::follow(QScreen *screen)
+{
+    const auto refit = [this, screen] { fit(screen); };
+    connect(screen, &QScreen::geometryChanged, this, refit);
+    connect(screen, &QScreen::availableGeometryChanged, this, refit);
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, refit);
+    fit(screen);
+}
+
+// The free area is measured in the screen's device pixels, which no ratio
+// changes. Changing the ratio changes the screen's logical geometry, which
+// comes back here and finds the ratio fitting.
+void ScreenFitting::fit(QScreen *screen)
+{
+    if (fitting_)
+        return;
+    fitting_ = true;
+    const qreal now = screen->devicePixelRatio();
+    const QSize free = (QSizeF(screen->availableGeometry().size()) * now).toSize();
+    const qreal ratio = FittingRatio(DesktopRatio(screen), free, window_ + FrameAllowance);
+    if (!qFuzzyCompare(ratio, now)) {
+        SetScreenRatio(screen, ratio);
+        LayOutAnew(screen);
+    }
+    fitting_ = false;
 }

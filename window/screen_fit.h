@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class QScreen;
 
 // Room a window manager's title bar and borders take around a window, at
-// ratio 1: assumed before the window is shown, when no frame is known yet.
+// ratio 1: assumed for fitting, before any frame is known.
 constexpr QSize FrameAllowance(8, 40);
 
 // The device pixel ratio to draw a window of the given size at, title bar
@@ -14,6 +17,28 @@ constexpr QSize FrameAllowance(8, 40);
 // quarter step below it at which it fits, but never below 1.
 qreal FittingRatio(qreal screenRatio, QSize freeDevicePixels, QSize window);
 
-// Has the screen draw at the fitting ratio for a window of this size. A
-// scale the user set for Qt (QT_SCALE_FACTOR and its kin) stands.
-void FitScreenToWindow(QScreen *screen, QSize window);
+// Where the outer window, frame included, goes in a screen's free area: in
+// its middle where it fits; where it is wider or taller, its top-left corner
+// stays inside, so that the title bar can always be reached.
+QPoint OuterTopLeft(const QRect &free, QSize outer);
+
+// Keeps every screen at the fitting ratio for a window of the given size:
+// the screens there now, those added later, and each again when its size,
+// free area or scale changes. Shown windows on a screen whose ratio changes
+// are laid out anew at it. A scale the user set for Qt (QT_SCALE_FACTOR and
+// its kin) stands, and a build that cannot scale screens leaves them all.
+class ScreenFitting : public QObject {
+    Q_OBJECT
+public:
+    explicit ScreenFitting(QSize window, QObject *parent = nullptr);
+
+    // Whether the screens are fitted at all (see above).
+    static bool active();
+
+private:
+    void follow(QScreen *screen);
+    void fit(QScreen *screen);
+
+    QSize window_;
+    bool fitting_ = false;
+};
