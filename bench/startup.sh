@@ -10,18 +10,29 @@
 #     CPU time read from /proc before and after.
 # Prints every figure and the ratio to its target. With --scale, both
 # programs draw at that device pixel ratio (QT_SCALE_FACTOR) on a screen
-# large enough for it. Installs missing Debian packages first.
-#   bench/startup.sh [--scale ratio] [runs per program, default 50]
+# large enough for it; with --window-manager, both run under openbox, which
+# frames their windows. Installs missing Debian packages first.
+#   bench/startup.sh [--scale ratio] [--window-manager] [runs per program, default 50]
 set -euo pipefail
 source "$(dirname "$0")/../tools/deps.sh"
 source "$(dirname "$0")/../tools/xvfb.sh"
 abakus_install_missing "${abakus_packages[@]}" hyperfine time xdotool
 scale=1
-if [ "${1:-}" = "--scale" ]; then
-    scale="$2"
-    shift 2
-    export QT_SCALE_FACTOR="$scale"
-fi
+window_manager=
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --scale)
+        scale="$2"
+        shift 2
+        export QT_SCALE_FACTOR="$scale"
+        ;;
+    --window-manager)
+        window_manager=openbox
+        shift
+        ;;
+    *) break ;;
+    esac
+done
 runs="${1:-50}"
 rounds_of_runs=5
 build="$abakus_root/build"
@@ -35,6 +46,7 @@ rounds=3
 
 cleanup() {
     [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
+    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -47,6 +59,11 @@ start_xvfb() {
     size="$(awk -v s="$scale" 'BEGIN { printf "%dx%d", 1280 * s, 1024 * s }')"
     abakus_start_xvfb "$work" "$size"
     export QT_QPA_PLATFORM=xcb
+    if [ -n "$window_manager" ]; then
+        openbox --sm-disable 2>/dev/null &
+        wm=$!
+        until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.1; done
+    fi
 }
 
 median() {
@@ -127,7 +144,7 @@ cpu_per_press() {
 }
 
 start_xvfb
-echo "At device pixel ratio $scale."
+echo "At device pixel ratio $scale${window_manager:+, under $window_manager}."
 echo "Start-up to the first frame under Xvfb, medians of $rounds_of_runs rounds' medians" \
     "($runs runs each, hyperfine):"
 startup_times >"$work/times"

@@ -19,6 +19,13 @@
 namespace {
 
 const std::string Title = "Abakus, Soroban und Stschoty";
+
+// The ratio the window is drawn at: the fitting one, or the desktop's own
+// where the program was built without fitting.
+qreal Expected(qreal fitting, qreal desktop)
+{
+    return ABAKUS_FITS_SCREENS ? fitting : desktop;
+}
 constexpr int ClientWidth = 1008, ClientHeight = 711;
 constexpr int ScreenWidth = 1280, ScreenHeight = 1024;
 
@@ -70,10 +77,17 @@ private slots:
     void outerWindowIsCentredUnderAWindowManager();
     void drawnAtTheDesktopsScale_data();
     void drawnAtTheDesktopsScale();
+    void fitsOnEveryMonitorItReaches_data();
+    void fitsOnEveryMonitorItReaches();
+    void titleBarStaysOnAScreenTooSmall_data();
+    void titleBarStaysOnAScreenTooSmall();
+    void frameToldLateCentresTheWindow();
     void cleanupTestCase();
 
 private:
     bool startServer(QSize screen, const QByteArray &resources = {});
+    bool startWindowManager();
+    bool setMonitor(const QString &name, const QRect &place);
     bool startProgram(const QProcessEnvironment &extra = {});
     QImage capture();
     bool showsTheScene(QImage &shown);
@@ -244,17 +258,41 @@ void RealWindowTest::textReadsOnADarkKdeScheme()
     QVERIFY2(contrast >= 4.5, qPrintable(QString("caption contrast %1").arg(contrast)));
 }
 
+bool RealWindowTest::startWindowManager()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    windowManager.setProcessEnvironment(environment);
+    windowManager.start("openbox", {"--sm-disable"});
+    if (!windowManager.waitForStarted()) {
+        qWarning("openbox does not start (package openbox)");
+        return false;
+    }
+    return WaitFor([&] { return probe->windowManagerRunning(); });
+}
+
+// A monitor of the X screen, as a desktop sets one up for each screen
+// (xrandr, package x11-xserver-utils).
+bool RealWindowTest::setMonitor(const QString &name, const QRect &place)
+{
+    constexpr double MillimetresPerPixel = 0.265;
+    const QString geometry = QString("%1/%2x%3/%4+%5+%6")
+                                 .arg(place.width())
+                                 .arg(int(place.width() * MillimetresPerPixel))
+                                 .arg(place.height())
+                                 .arg(int(place.height() * MillimetresPerPixel))
+                                 .arg(place.x())
+                                 .arg(place.y());
+    return QProcess::execute("xrandr",
+                             {"-display", display, "--setmonitor", name, geometry, "none"}) == 0;
+}
+
 // The window manager puts a frame with a title bar around the window; the
 // whole of it stands in the middle of the screen.
 void RealWindowTest::outerWindowIsCentredUnderAWindowManager()
 {
     Stop(program);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", display);
-    windowManager.setProcessEnvironment(environment);
-    windowManager.start("openbox", {"--sm-disable"});
-    QVERIFY2(windowManager.waitForStarted(), "openbox does not start (package openbox)");
-    QVERIFY(WaitFor([&] { return probe->windowManagerRunning(); }));
+    QVERIFY(startWindowManager());
     QVERIFY(startProgram());
 
     X11Probe::Window outer;
@@ -277,9 +315,10 @@ void RealWindowTest::drawnAtTheDesktopsScale_data()
 {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<int>("dpi");
-    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<qreal>("fitting");
     QTest::newRow("200 % on 3840 x 2160") << QSize(3840, 2160) << 192 << 2.0;
     QTest::newRow("150 % on 1920 x 1080, too small for it") << QSize(1920, 1080) << 144 << 1.25;
+    QTest::newRow("150 % on 1280 x 720, too small even at 1x") << QSize(1280, 720) << 144 << 1.0;
 }
 
 // The desktop sets its scale as the X resource Xft.dpi. The window comes up
@@ -289,13 +328,19 @@ void RealWindowTest::drawnAtTheDesktopsScale()
 {
     QFETCH(QSize, screen);
     QFETCH(int, dpi);
-    QFETCH(qreal, ratio);
+    QFETCH(qreal, fitting);
+    const qreal ratio = Expected(fitting, dpi / 96.0);
     QVERIFY(startServer(screen, QString("Xft.dpi:\t%1\n").arg(dpi).toLatin1()));
     QVERIFY(startProgram());
     const QSize device = (QSizeF(ClientWidth, ClientHeight) * ratio).toSize();
     QCOMPARE(QSize(window.width, window.height), device);
-    QVERIFY(qAbs(2 * window.x + window.width - screen.width()) <= 2);
-    QVERIFY(qAbs(2 * window.y + window.height - screen.height()) <= 2);
+    // Centred, or where it is larger than the screen, at its top left.
+    const auto placed = [](int at, int size, int screenSize) {
+        return size > screenSize ? at == 0 : qAbs(2 * at + size - screenSize) <= 2;
+    };
+    QVERIFY2(placed(window.x, window.width, screen.width()) &&
+                 placed(window.y, window.height, screen.height()),
+             qPrintable(QString("window at %1, %2").arg(window.x).arg(window.y)));
 
     SceneFixture fixture;
     fixture.ratio = ratio;
@@ -303,20 +348,127 @@ void RealWindowTest::drawnAtTheDesktopsScale()
     Column.fill(0);
     Upper.fill(0);
     const int top = std::ceil(Geometry::FrameTop * ratio);
-    const QRect belowDigitRow(0, top, Geometry::SurfaceWidth * ratio,
-                              int(Geometry::SurfaceHeight * ratio) - top);
+    // Of a window larger than the screen, the part on the screen.
+    const QRect belowDigitRow =
+        QRect(0, top, Geometry::SurfaceWidth * ratio, int(Geometry::SurfaceHeight * ratio) - top) &
+        QRect(QPoint(), screen);
     const QImage expected = fixture.render(ClientHeight).copy(belowDigitRow);
     QImage shown;
+    const QSize onScreen = device.boundedTo(screen);
     const bool same = WaitFor(
         [&] {
-            shown = ToImage(probe->capture(window.id, device.width(), device.height()),
-                            device.width(), device.height());
+            shown = ToImage(probe->capture(window.id, onScreen.width(), onScreen.height()),
+                            onScreen.width(), onScreen.height());
             return shown.copy(belowDigitRow) == expected;
         },
         5000);
     if (const QByteArray path = qgetenv("ABAKUS_SCREENSHOT_SCALED"); !path.isEmpty() && ratio == 2)
         shown.save(QString::fromLocal8Bit(path));
     QVERIFY2(same, "frame, rods and beads differ from the scene at the ratio");
+}
+
+// Two monitors side by side at 150 %, where the window fits at 125 %. The
+// window is moved from the left one to the right one, as a user drags it;
+// the right one is there from the start, or is added while the program runs.
+void RealWindowTest::fitsOnEveryMonitorItReaches_data()
+{
+    QTest::addColumn<bool>("addedLater");
+    QTest::newRow("both monitors at start-up") << false;
+    QTest::newRow("the right monitor added later") << true;
+}
+
+void RealWindowTest::fitsOnEveryMonitorItReaches()
+{
+    QFETCH(bool, addedLater);
+    const QRect left(0, 0, 1920, 1080), right(1920, 0, 1920, 1080);
+    QVERIFY(startServer({3840, 1080}, "Xft.dpi:\t144\n"));
+    QVERIFY(setMonitor("left", left));
+    if (!addedLater)
+        QVERIFY(setMonitor("right", right));
+    QVERIFY(startProgram());
+    const auto size = [&] {
+        const auto now = probe->describe(window.id);
+        return QSize(now.width, now.height);
+    };
+    const QSize fitting = (QSizeF(ClientWidth, ClientHeight) * Expected(1.25, 1.5)).toSize();
+    QVERIFY(WaitFor([&] { return size() == fitting; }));
+    if (addedLater)
+        QVERIFY(setMonitor("right", right));
+
+    probe->move(window.id, right.x() + 100, 50);
+    QVERIFY(WaitFor([&] { return probe->describe(window.id).x >= right.x(); }));
+    QTest::qSleep(1500); // for the program to take the window to its new screen
+    QCOMPARE(size(), fitting);
+}
+
+// Under a window manager, on a screen too small for the window with its
+// title bar: at 1x on 1280 x 720, and at a scale the user set for Qt on
+// 1920 x 1080. The title bar stays on the screen, where it can be dragged.
+void RealWindowTest::titleBarStaysOnAScreenTooSmall_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("scale");
+    QTest::newRow("1280 x 720 at 1x") << QSize(1280, 720) << "";
+    QTest::newRow("1920 x 1080 at a scale of 1.75 set for Qt") << QSize(1920, 1080) << "1.75";
+}
+
+void RealWindowTest::titleBarStaysOnAScreenTooSmall()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QString, scale);
+    QVERIFY(startServer(screen));
+    QVERIFY(startWindowManager());
+    QProcessEnvironment environment;
+    if (!scale.isEmpty())
+        environment.insert("QT_SCALE_FACTOR", scale);
+    QVERIFY(startProgram(environment));
+    X11Probe::Window outer;
+    const auto placed = [&] {
+        outer = probe->outer(window.id);
+        return outer.id != window.id && outer.y >= 0 && outer.y <= 2 &&
+               qAbs(2 * outer.x + outer.width - screen.width()) <= 2;
+    };
+    QVERIFY2(WaitFor(placed, 5000), qPrintable(QString("frame at %1, %2, %3 x %4")
+                                                   .arg(outer.x)
+                                                   .arg(outer.y)
+                                                   .arg(outer.width)
+                                                   .arg(outer.height)));
+}
+
+// A window manager that tells the frame only long after the window shows:
+// the program asks for it before it maps its window, goes on without
+// waiting for the answer, and centres the window with the frame whenever
+// the answer comes.
+void RealWindowTest::frameToldLateCentresTheWindow()
+{
+    QVERIFY(startServer({ScreenWidth, ScreenHeight}));
+    probe->actAsFrameTeller();
+    QVERIFY(startProgram());
+    const std::string request = "request " + std::to_string(window.id);
+    const std::string mapped = "map " + std::to_string(window.id);
+    std::vector<std::string> heard;
+    QVERIFY(WaitFor([&] {
+        heard = probe->heard();
+        return std::find(heard.begin(), heard.end(), mapped) != heard.end();
+    }));
+    const auto asked = std::find(heard.begin(), heard.end(), request);
+    QVERIFY2(asked != heard.end(), "the program did not ask for its frame");
+    QVERIFY2(asked < std::find(heard.begin(), heard.end(), mapped),
+             "the program asked for its frame only after mapping its window");
+
+    const auto at = [&](int x, int y) {
+        return [&, x, y] {
+            const auto now = probe->describe(window.id);
+            return now.x == x && now.y == y;
+        };
+    };
+    // Centred without a frame, then with 4 columns each side, a title bar
+    // of 24 rows and a bottom border of 4.
+    QVERIFY(WaitFor(at((ScreenWidth - ClientWidth) / 2, (ScreenHeight - ClientHeight) / 2)));
+    QTest::qSleep(2500);
+    probe->tellFrame(window.id, 4, 4, 24, 4);
+    const int outerWidth = ClientWidth + 8, outerHeight = ClientHeight + 28;
+    QVERIFY(WaitFor(at((ScreenWidth - outerWidth) / 2 + 4, (ScreenHeight - outerHeight) / 2 + 24)));
 }
 
 void RealWindowTest::cleanupTestCase()

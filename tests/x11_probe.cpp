@@ -86,7 +86,9 @@ std::optional<X11Probe::Window> X11Probe::findBelow(unsigned long parent, const 
         const bool named = XFetchName(display_, child, &name) && name && title == name;
         if (name)
             XFree(name);
-        if (named)
+        XWindowAttributes attributes{};
+        if (named && XGetWindowAttributes(display_, child, &attributes) &&
+            attributes.map_state == IsViewable)
             return describe(child);
         if (auto found = findBelow(child, title))
             return found;
@@ -154,4 +156,48 @@ std::vector<std::uint32_t> X11Probe::capture(unsigned long id, int width, int he
             pixels.push_back(XGetPixel(image, x, y) & 0xffffff);
     XDestroyImage(image);
     return pixels;
+}
+
+void X11Probe::move(unsigned long id, int x, int y)
+{
+    XMoveWindow(display_, id, x, y);
+    XSync(display_, False);
+}
+
+void X11Probe::actAsFrameTeller()
+{
+    const ::Window root = DefaultRootWindow(display_);
+    frameTeller_ = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
+    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    for (const ::Window window : {root, ::Window(frameTeller_)})
+        XChangeProperty(display_, window, check, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(&frameTeller_), 1);
+    const long supported[] = {long(XInternAtom(display_, "_NET_FRAME_EXTENTS", False)),
+                              long(XInternAtom(display_, "_NET_REQUEST_FRAME_EXTENTS", False))};
+    XChangeProperty(display_, root, XInternAtom(display_, "_NET_SUPPORTED", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(supported), 2);
+    XSelectInput(display_, root, SubstructureNotifyMask);
+    XSync(display_, False);
+}
+
+std::vector<std::string> X11Probe::heard()
+{
+    const Atom request = XInternAtom(display_, "_NET_REQUEST_FRAME_EXTENTS", False);
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == ClientMessage && event.xclient.message_type == request)
+            heard_.push_back("request " + std::to_string(event.xclient.window));
+        else if (event.type == MapNotify)
+            heard_.push_back("map " + std::to_string(event.xmap.window));
+    }
+    return heard_;
+}
+
+void X11Probe::tellFrame(unsigned long id, int left, int right, int top, int bottom)
+{
+    const long extents[] = {left, right, top, bottom};
+    XChangeProperty(display_, id, XInternAtom(display_, "_NET_FRAME_EXTENTS", False), XA_CARDINAL,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char *>(extents), 4);
+    XSync(display_, False);
 }

@@ -27,7 +27,9 @@ public:
     // Whether a window manager has taken the screen (it announces itself on
     // the root window).
     bool windowManagerRunning();
-    // The first window with the title, searched through the whole tree.
+    // The first window with the title that is shown on the screen, searched
+    // through the whole tree. A program names its window when it makes it,
+    // before it has placed and shown it.
     std::optional<Window> findWindow(const std::string &title);
     Window describe(unsigned long id);
     // The window as the screen holds it: the window manager's frame around
@@ -38,9 +40,22 @@ public:
     void requestClose(unsigned long id);
     // The window's pixels as 0xRRGGBB, row by row.
     std::vector<std::uint32_t> capture(unsigned long id, int width, int height);
+    // Moves the window, as a user's drag does where no window manager runs.
+    void move(unsigned long id, int x, int y);
+
+    // Takes the part of a window manager that tells frames and draws none:
+    // it announces that it answers requests for the frame, and from then on
+    // hears the requests and the windows mapped, in order.
+    void actAsFrameTeller();
+    // What was heard so far: "request <id>" or "map <id>", oldest first.
+    std::vector<std::string> heard();
+    // Tells the window its frame, as a window manager announces it.
+    void tellFrame(unsigned long id, int left, int right, int top, int bottom);
 
 private:
     std::optional<Window> findBelow(unsigned long parent, const std::string &title);
 
     struct _XDisplay *display_ = nullptr;
+    unsigned long frameTeller_ = 0;
+    std::vector<std::string> heard_;
 };

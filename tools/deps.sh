@@ -10,7 +10,7 @@ abakus_packages=(
     fonts-dejavu-core
     qt6-base-private-dev libxcb1-dev
     qt6-wayland qt6-translations-l10n
-    xvfb libx11-dev openbox weston
+    xvfb x11-xserver-utils libx11-dev openbox weston
     dbus-daemon at-spi2-core python3-pyatspi
     desktop-file-utils appstream lintian dpkg-dev
 )

@@ -9,6 +9,7 @@
 #include "geometry.h"
 #include "number_text.h"
 #include "scene.h"
+#include "screen_fit.h"
 #include "window_frame.h"
 
 #include <QAccessible>
@@ -18,14 +19,13 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
 constexpr int WindowFontPixels = 12;
 constexpr int TypingLimit = 10;
 constexpr int TickMilliseconds = 900;
-constexpr int FrameLookMilliseconds = 50;
-constexpr int FrameWaitMilliseconds = 2000;
 
 } // namespace
 
@@ -48,7 +48,6 @@ TForm24::TForm24(QWidget *parent)
     addAction(ui->M6);
     addKeys();
     InstallAccessibleAbacus();
-    connect(&frameWatch_, &QTimer::timeout, this, &TForm24::centreWithFrame);
     connectHandlers();
 }
 
@@ -75,40 +74,43 @@ void TForm24::connectHandlers()
     connect(&Timer1, &AnimationTimer::timeout, this, [this] { handle([this] { Timer1Timer(); }); });
 }
 
-// Centred on its screen, the first time it is shown. Where the window
-// manager tells the frame it will put around the window only once the window
-// is mapped, the window is centred again as soon as it is told.
+// Centred on its screen, the first time it is shown. The window manager
+// tells the frame it puts around the window when asked, before the window
+// is mapped, or only once it has framed it; the window is centred again
+// with the frame as soon as it is told.
 void TForm24::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (shown_)
         return;
     shown_ = true;
-    frame_ = AskForWindowManagerFrame(*this);
+    auto *frameWatch = new WindowFrameWatch(*this);
+    connect(frameWatch, &WindowFrameWatch::told, this, &TForm24::takeFrame);
+    frameWatch->ask();
     centreOnScreen();
-    if (!frame_)
-        frameWatch_.start(FrameLookMilliseconds);
     handle([this] { FormShow(); });
 }
 
-void TForm24::centreWithFrame()
+// Once the window shows on the screen with its frame, it is placed for the
+// last time: a frame told later, say for another theme, leaves the window
+// where the user may have moved it.
+void TForm24::takeFrame(const QMargins &frame)
 {
-    if (const auto told = WindowManagerFrame(*this)) {
-        frameWatch_.stop();
-        frame_ = told;
-        centreOnScreen();
-    } else if (++frameLooks_ * FrameLookMilliseconds >= FrameWaitMilliseconds) {
-        frameWatch_.stop(); // no window manager, or one that puts no frame around
-    }
+    if (framePlaced_)
+        return;
+    framePlaced_ = windowHandle()->isExposed();
+    if (frame_ == frame)
+        return;
+    frame_ = frame;
+    centreOnScreen();
 }
 
 // The outer window, title bar and border included, in the middle of the
-// screen's free area.
+// screen's free area, its title bar always on the screen.
 void TForm24::centreOnScreen()
 {
     const QMargins frame = frame_.value_or(QMargins());
-    const QRect outer(QPoint(), size().grownBy(frame));
-    const QPoint outerTopLeft = screen()->availableGeometry().center() - outer.center();
+    const QPoint outerTopLeft = OuterTopLeft(screen()->availableGeometry(), size().grownBy(frame));
     setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
 }
 

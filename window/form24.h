@@ -5,7 +5,6 @@
 #include "pictures.h"
 
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -32,7 +31,7 @@ private:
     void addKeys();
     void announce();
     void centreOnScreen();
-    void centreWithFrame();
+    void takeFrame(const QMargins &frame);
     template <typename Handler> void run(Handler &&handler);
     template <typename Handler> void handle(Handler &&handler);
     void redraw();
@@ -56,10 +55,10 @@ private:
     PictureSlot I3;
     AnimationTimer Timer1{this};
     bool shown_ = false;
-    // The window manager's frame around the window, once it is told.
+    // The window manager's frame around the window, once it is told, and
+    // whether the window has been placed with the frame it has on screen.
     std::optional<QMargins> frame_;
-    QTimer frameWatch_;
-    int frameLooks_ = 0;
+    bool framePlaced_ = false;
     // What assistive technology was last told of the abacus.
     QString announcedName_, announcedValue_;
     // The part of the surface that may not show the current state: all of it

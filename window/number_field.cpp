@@ -126,14 +126,14 @@ QValidator::State NumberField::TypingLimit::validate(QString &input, int &positi
     if (bypassed_ || input.size() <= allowed)
         return Acceptable;
     const qsizetype keptEnd = std::min(KeptAtEnd(previous_, input), input.size() - position);
-    const qsizetype start =
-        std::min({KeptAtStart(previous_, input), input.size() - keptEnd, previous_.size() - keptEnd});
+    const qsizetype start = std::min(
+        {KeptAtStart(previous_, input), input.size() - keptEnd, previous_.size() - keptEnd});
     const qsizetype replaced = previous_.size() - keptEnd - start;
     const QString inserted = input.mid(start, input.size() - keptEnd - start);
     const qsizetype fits = allowed - start - keptEnd;
     fitting_.reset();
     if (fits > 0)
-        fitting_ = Insertion{static_cast<int>(start), static_cast<int>(replaced),
-                             inserted.left(fits)};
+        fitting_ =
+            Insertion{static_cast<int>(start), static_cast<int>(replaced), inserted.left(fits)};
     return Invalid;
 }

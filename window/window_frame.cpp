@@ -1,22 +1,19 @@
 #include "window_frame.h"
 
-#include <QDeadlineTimer>
+#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QThread>
 #include <QWidget>
-#include <QWindow>
 
 #include <xcb/xcb.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 namespace {
-
-constexpr int AnswerWaitMilliseconds = 200;
-constexpr int AnswerLookMilliseconds = 2;
 
 template <typename Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
@@ -31,21 +28,28 @@ xcb_connection_t *Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
+// The atoms named, asked for in one round trip.
+template <std::size_t N>
+std::array<xcb_atom_t, N> Atoms(xcb_connection_t *connection,
+                                const std::array<const char *, N> &names)
 {
-    const auto reply = Own(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, false, std::strlen(name), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::array<xcb_intern_atom_cookie_t, N> cookies;
+    for (std::size_t i = 0; i < N; ++i)
+        cookies[i] = xcb_intern_atom(connection, false, std::strlen(names[i]), names[i]);
+    std::array<xcb_atom_t, N> atoms;
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto reply = Own(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+        atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    return atoms;
 }
 
 std::vector<std::uint32_t> Cardinals(xcb_connection_t *connection, xcb_window_t window,
-                                     const char *property, std::uint32_t count)
+                                     xcb_atom_t property, std::uint32_t count)
 {
-    const auto reply = Own(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, false, window,
-                                                Atom(connection, property), XCB_ATOM_ANY, 0, count),
-                               nullptr));
+    const auto reply = Own(xcb_get_property_reply(
+        connection, xcb_get_property(connection, false, window, property, XCB_ATOM_ANY, 0, count),
+        nullptr));
     if (!reply || reply->format != 32)
         return {};
     const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
@@ -59,23 +63,14 @@ xcb_window_t Root(xcb_connection_t *connection, xcb_window_t window)
     return reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
-// Whether the window manager lists the hint among those it supports.
-bool Supports(xcb_connection_t *connection, xcb_window_t root, const char *hint)
-{
-    const xcb_atom_t wanted = Atom(connection, hint);
-    for (const std::uint32_t atom : Cardinals(connection, root, "_NET_SUPPORTED", 1024))
-        if (atom == wanted)
-            return true;
-    return false;
-}
-
-void RequestFrameExtents(xcb_connection_t *connection, xcb_window_t root, xcb_window_t window)
+void RequestFrameExtents(xcb_connection_t *connection, xcb_window_t root, xcb_window_t window,
+                         xcb_atom_t request)
 {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    message.type = request;
     xcb_send_event(connection, false, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
@@ -84,36 +79,65 @@ void RequestFrameExtents(xcb_connection_t *connection, xcb_window_t root, xcb_wi
 
 } // namespace
 
-std::optional<QMargins> WindowManagerFrame(const QWidget &window)
+WindowFrameWatch::WindowFrameWatch(QWidget &window)
+    : QObject(&window), window_(window), connection_(Connection())
 {
-    xcb_connection_t *connection = Connection();
-    if (!connection || !window.windowHandle())
+    if (!connection_)
+        return;
+    id_ = static_cast<xcb_window_t>(window.winId());
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+WindowFrameWatch::~WindowFrameWatch()
+{
+    if (connection_)
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+// The answer comes as a change of the window's property, like any later
+// announcement; none is waited for here.
+void WindowFrameWatch::ask()
+{
+    if (!connection_)
+        return;
+    const auto [extents, supported, request] = Atoms<3>(
+        connection_, {"_NET_FRAME_EXTENTS", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS"});
+    extents_ = extents;
+    const xcb_window_t root = Root(connection_, id_);
+    for (const std::uint32_t atom : Cardinals(connection_, root, supported, 1024))
+        if (atom == request) {
+            RequestFrameExtents(connection_, root, id_, request);
+            break;
+        }
+}
+
+std::optional<QMargins> WindowFrameWatch::frame() const
+{
+    if (!connection_ || extents_ == XCB_ATOM_NONE)
         return std::nullopt;
-    const auto extents = Cardinals(connection, window.winId(), "_NET_FRAME_EXTENTS", 4);
+    const auto extents = Cardinals(connection_, id_, extents_, 4);
     if (extents.size() != 4)
         return std::nullopt;
-    // Left, right, top and bottom, in the screen's pixels.
-    const qreal ratio = window.devicePixelRatioF();
-    const auto logical = [&](std::uint32_t pixels) { return qRound(pixels / ratio); };
+    // Left, right, top and bottom, in the screen's pixels; rounded up, so
+    // that a window placed with the frame has all of it on the screen.
+    const qreal ratio = window_.devicePixelRatioF();
+    const auto logical = [&](std::uint32_t pixels) { return int(std::ceil(pixels / ratio)); };
     return QMargins(logical(extents[0]), logical(extents[2]), logical(extents[1]),
                     logical(extents[3]));
 }
 
-std::optional<QMargins> AskForWindowManagerFrame(const QWidget &window)
+// Qt hands every X event to the native event filters before it handles it.
+bool WindowFrameWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    xcb_connection_t *connection = Connection();
-    if (!connection || !window.windowHandle())
-        return std::nullopt;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_window_t root = Root(connection, id);
-    if (!Supports(connection, root, "_NET_REQUEST_FRAME_EXTENTS"))
-        return WindowManagerFrame(window);
-    RequestFrameExtents(connection, root, id);
-    const QDeadlineTimer deadline(AnswerWaitMilliseconds);
-    auto frame = WindowManagerFrame(window);
-    while (!frame && !deadline.hasExpired()) {
-        QThread::msleep(AnswerLookMilliseconds);
-        frame = WindowManagerFrame(window);
-    }
-    return frame;
+    if (extents_ == XCB_ATOM_NONE || eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+    if (change->window == id_ && change->atom == extents_ &&
+        change->state == XCB_PROPERTY_NEW_VALUE)
+        if (const auto told = frame())
+            emit this->told(*told);
+    return false;
 }

@@ -1,21 +1,42 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QMargins>
+#include <QObject>
 
+#include <cstdint>
 #include <optional>
 
 class QWidget;
 
 // The frame a window manager puts around a top-level window, in the
-// window's logical pixels. Qt learns it only once the manager has framed a
-// shown window, and may keep an earlier answer of none; on X11 it is read
-// here from what the manager announces on the window itself.
+// window's logical pixels. On X11 the manager announces it on the window
+// itself; the watch asks for it before the window is mapped, where the
+// manager offers to tell it then, and takes every announcement as an event
+// as it comes, never waiting on the X server. Elsewhere it tells nothing.
+class WindowFrameWatch : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
+public:
+    // Made once the window has its native window, before it is shown.
+    explicit WindowFrameWatch(QWidget &window);
+    ~WindowFrameWatch() override;
 
-// The frame as the window manager tells it now; nothing where it tells
-// nothing (yet), or where there is no window manager.
-std::optional<QMargins> WindowManagerFrame(const QWidget &window);
+    // Asks the window manager for the frame, where it offers to tell it
+    // before the window is mapped.
+    void ask();
+    // The frame as the window manager tells it now; nothing where it tells
+    // nothing (yet), or where there is no window manager.
+    std::optional<QMargins> frame() const;
 
-// Before the window is shown: asks the window manager for the frame it will
-// put around the window, where it offers to tell, and waits a short while
-// for its answer; gives the frame as told, or nothing.
-std::optional<QMargins> AskForWindowManagerFrame(const QWidget &window);
+signals:
+    void told(QMargins frame);
+
+protected:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    QWidget &window_;
+    struct xcb_connection_t *connection_ = nullptr;
+    std::uint32_t id_ = 0;
+    std::uint32_t extents_ = 0; // the atom the frame is announced with
+};
