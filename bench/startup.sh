@@ -59,10 +59,12 @@ start_xvfb() {
     size="$(awk -v s="$scale" 'BEGIN { printf "%dx%d", 1280 * s, 1024 * s }')"
     abakus_start_xvfb "$work" "$size"
     export QT_QPA_PLATFORM=xcb
+    # Openbox announces itself before it has finished starting, and a window
+    # mapped in between may never be shown: it runs a command once started.
     if [ -n "$window_manager" ]; then
-        openbox --sm-disable 2>/dev/null &
+        openbox --sm-disable --startup "touch $work/wm-started" 2>/dev/null &
         wm=$!
-        until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.1; done
+        until [ -e "$work/wm-started" ]; do sleep 0.1; done
     fi
 }
 

@@ -258,17 +258,22 @@ void RealWindowTest::textReadsOnADarkKdeScheme()
     QVERIFY2(contrast >= 4.5, qPrintable(QString("caption contrast %1").arg(contrast)));
 }
 
+// Openbox announces itself before it has finished starting, and a window
+// mapped in between may never be shown: it is waited for until it runs the
+// command it runs once it has started.
 bool RealWindowTest::startWindowManager()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", display);
     windowManager.setProcessEnvironment(environment);
-    windowManager.start("openbox", {"--sm-disable"});
+    QTemporaryDir started;
+    const QString ready = started.filePath("ready");
+    windowManager.start("openbox", {"--sm-disable", "--startup", "touch " + ready});
     if (!windowManager.waitForStarted()) {
         qWarning("openbox does not start (package openbox)");
         return false;
     }
-    return WaitFor([&] { return probe->windowManagerRunning(); });
+    return WaitFor([&] { return QFile::exists(ready) && probe->windowManagerRunning(); });
 }
 
 // A monitor of the X screen, as a desktop sets one up for each screen
