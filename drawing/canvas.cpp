@@ -144,6 +144,12 @@ void Canvas::lineTo(int x, int y)
     penPosition_ = QPoint(x, y);
 }
 
+void Canvas::fillRect(int x1, int y1, int x2, int y2, const QColor &colour)
+{
+    ForEachBand(QRect(x1, y1, x2 - x1, y2 - y1), bandRows_,
+                [&](const QRect &band) { painter_.fillRect(band, colour); });
+}
+
 // The picture's image for the ratio, at the picture's 1x size: an image
 // made for this very ratio lands one pixel to a device pixel, another is
 // scaled smoothly. A tall one is drawn in bands, as a fill is.

@@ -65,6 +65,8 @@ public:
     void rectangle(int x1, int y1, int x2, int y2);
     void moveTo(int x, int y) { penPosition_ = QPoint(x, y); }
     void lineTo(int x, int y); // the scene's lines are vertical: only those are drawn
+    // Fills the rectangle (x1, y1) to (x2, y2) with a colour, pen and brush aside.
+    void fillRect(int x1, int y1, int x2, int y2, const QColor &colour);
     void draw(int x, int y, const Picture &picture);
     void textOut(int x, int y, const QString &text);
     int textWidth(const QString &text) const;

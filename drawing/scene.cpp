@@ -139,17 +139,51 @@ void DrawLabel(Canvas &canvas, int x, std::int32_t label)
 }
 
 // The European abacus writes its labels from the units leftward, ending with
-// the overflow left of rod 1; the others from rod 1 rightward.
-void DrawDigitRow(Canvas &canvas, int frameLeft)
+// the overflow left of rod 1; the others from rod 1 rightward. The row is
+// read even where it is not written: reading it keeps the schoty's carries.
+void DrawDigitRow(Canvas &canvas, int frameLeft, bool written)
 {
     canvas.setBrushClear();
     const DigitLabels row = DigitRow(Kind);
+    if (!written)
+        return;
     const bool fromUnits = Kind == akEuropean;
     for (int i = 0; i <= RodCount; ++i) {
         const int n = fromUnits ? RodCount - i : i;
         if (row.label[n])
             DrawLabel(canvas, RodX(frameLeft, n), *row.label[n]);
     }
+}
+
+// The keyboard's rod is ringed in a strong blue that stands out from the
+// white field, the grey frame and the orange beads alike; a wrong rod is
+// underlined in red.
+const QColor CursorBlue(0, 84, 196);
+const QColor WrongRed(204, 0, 0);
+
+void DrawCursor(Canvas &canvas, int x)
+{
+    using namespace Marks;
+    const int left = x - RodPitch / 2 + CursorInset, right = x + RodPitch / 2 - CursorInset;
+    canvas.fillRect(left, CursorTop, right, CursorTop + CursorLine, CursorBlue);
+    canvas.fillRect(left, CursorBottom - CursorLine, right, CursorBottom, CursorBlue);
+    canvas.fillRect(left, CursorTop, left + CursorLine, CursorBottom, CursorBlue);
+    canvas.fillRect(right - CursorLine, CursorTop, right, CursorBottom, CursorBlue);
+}
+
+void DrawWrongMark(Canvas &canvas, int x)
+{
+    using namespace Marks;
+    canvas.fillRect(x - WrongHalfWidth, WrongTop, x + WrongHalfWidth, WrongBottom, WrongRed);
+}
+
+void DrawMarks(Canvas &canvas, int frameLeft, const SceneMarks &marks)
+{
+    for (int rod = 1; rod <= RodCount; ++rod)
+        if (marks.wrong[rod])
+            DrawWrongMark(canvas, RodX(frameLeft, rod));
+    if (marks.cursorRod && *marks.cursorRod >= 1 && *marks.cursorRod <= RodCount)
+        DrawCursor(canvas, RodX(frameLeft, *marks.cursorRod));
 }
 
 } // namespace
@@ -188,7 +222,7 @@ QRegion LabelsArea(QSize surfaceSize, int windowOuterHeight, const DigitLabels &
 // onto the surface: the window's back buffer shows it all in one step.
 // Only the asked-for area is drawn, and only where the surface shows it: an
 // image moved down out of sight draws nothing.
-void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures)
+void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures, const SceneMarks &marks)
 {
     const QRect image(QPoint(), surface.size);
     const int offset = ImageOffset(surface.windowOuterHeight);
@@ -207,7 +241,8 @@ void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures)
         DrawField(canvas, frameLeft);
         DrawBeam(canvas, frameLeft, pictures.texture);
         DrawRodsAndBeads(canvas, frameLeft, pictures);
-        DrawDigitRow(canvas, frameLeft);
+        DrawDigitRow(canvas, frameLeft, marks.digitRow);
+        DrawMarks(canvas, frameLeft, marks);
     }
     surface.painter.restore();
 }

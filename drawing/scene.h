@@ -8,6 +8,9 @@
 #include <QRegion>
 #include <QSize>
 
+#include <array>
+#include <optional>
+
 // Where the scene goes: the drawing surface and the height of the window
 // around it, which decides how far down the picture is placed, and the part
 // of the surface to draw (empty: all of it).
@@ -25,8 +28,19 @@ struct ScenePictures {
     const PictureSlot &accent; // the schoty's accent bead
 };
 
-// Draws the abacus of the current state afresh, or the given area of it.
-void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures);
+// What the scene shows besides the beads: the keyboard's current rod,
+// rods marked wrong, and whether the digit row is written at all.
+struct SceneMarks {
+    std::optional<int> cursorRod;
+    std::array<bool, RodCount + 1> wrong{}; // by rod, 1 to 10
+    bool digitRow = true;
+    bool operator==(const SceneMarks &) const = default;
+};
+
+// Draws the abacus of the current state afresh, or the given area of it,
+// with its marks.
+void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures,
+                const SceneMarks &marks = {});
 
 // How far down the image is copied for a window of this outer height.
 int ImageOffset(int windowOuterHeight);

@@ -1,5 +1,7 @@
 #include "abacus.h"
 
+#include "geometry.h"
+
 TAbacusKind Kind = akEuropean;
 Rods Column;
 Rods Upper;
@@ -9,12 +11,18 @@ namespace {
 // The schoty's counting rods from the units leftward; the quarter wire counts for nothing.
 constexpr std::array<int, 9> StschotyRodsFromUnits = {10, 9, 8, 6, 5, 4, 3, 2, 1};
 
+// A digit of a number, also a negative one, and the worths a rod can hold.
+void LayEuropean(int rod, std::int32_t worth)
+{
+    constexpr std::int32_t Five = 5;
+    Upper[rod] = worth <= Five ? 0 : worth < 2 * Five ? 1 : 2;
+    Column[rod] = worth - Five * Upper[rod];
+}
+
 void SetEuropean(std::int64_t value)
 {
     for (int rod = RodCount; rod >= 1; --rod) {
-        const auto digit = static_cast<std::int32_t>(value % 10);
-        Upper[rod] = digit <= 5 ? 0 : 1;
-        Column[rod] = digit <= 5 ? digit : digit - 5;
+        LayEuropean(rod, static_cast<std::int32_t>(value % 10));
         value /= 10;
     }
 }
@@ -92,4 +100,51 @@ DigitLabels DigitRow(TAbacusKind kind)
     case akStschoty: return StschotyRow();
     }
     return {};
+}
+
+RodState RodAt(int rod)
+{
+    return {Column[rod], Upper[rod]};
+}
+
+void SetRod(int rod, RodState state)
+{
+    Column[rod] = state.column;
+    Upper[rod] = state.upper;
+}
+
+bool Counts(TAbacusKind kind, int rod)
+{
+    return rod >= 1 && rod <= RodCount &&
+           (kind != akStschoty || rod != Geometry::Stschoty::QuarterWire);
+}
+
+std::int64_t RodWorth(TAbacusKind kind, RodState rod)
+{
+    return kind == akEuropean ? 5 * std::int64_t{rod.upper} + rod.column : rod.column;
+}
+
+std::int64_t RodWorth(TAbacusKind kind, int rod)
+{
+    return Counts(kind, rod) ? RodWorth(kind, RodAt(rod)) : 0;
+}
+
+WorthRange RodWorthRange(TAbacusKind kind, int rod)
+{
+    if (!Counts(kind, rod))
+        return {0, 0};
+    switch (kind) {
+    case akEuropean: return {0, 15};
+    case akSoroban: return {0, 9};
+    case akStschoty: return {0, 10};
+    }
+    return {};
+}
+
+void LayWorth(TAbacusKind kind, int rod, int worth)
+{
+    if (kind == akEuropean)
+        LayEuropean(rod, worth);
+    else
+        Column[rod] = worth;
 }

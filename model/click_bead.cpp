@@ -16,79 +16,75 @@ using Coord = std::int64_t;
 // to the left edge of the next one.
 constexpr int RodBandStart = RodLineOffset - Soroban::BeadLeft;
 
-Coord RodAt(Coord x, Coord frameLeft)
+Coord RodUnder(Coord x, Coord frameLeft)
 {
     return (x - frameLeft - RodBandStart) / RodPitch;
 }
 
-void ClickSoroban(int rod, Coord y)
+RodState PressSoroban(RodState rod, Coord y)
 {
     using namespace Soroban;
-    const std::int32_t v = Column[rod];
-    if (v >= 5 && y >= LoweredBandTop && y < LoweredBandBottom) {
-        Column[rod] = v - 5;
-        return;
-    }
-    if (v < 5 && y >= RaisedBandTop && y < LoweredBandTop) {
-        Column[rod] = v + 5;
-        return;
-    }
+    const std::int32_t v = rod.column;
+    if (v >= 5 && y >= LoweredBandTop && y < LoweredBandBottom)
+        return {v - 5, rod.upper};
+    if (v < 5 && y >= RaisedBandTop && y < LoweredBandTop)
+        return {v + 5, rod.upper};
     const std::int32_t raised = v % 5;
     const Coord row = (y - LowerBandTop) / Pitch;
     if (row >= 0 && row <= LowerBeads && raised >= 0 && raised <= LowerBeads && raised != row)
-        Column[rod] = 5 * (v / 5) + static_cast<std::int32_t>(row);
+        return {5 * (v / 5) + static_cast<std::int32_t>(row), rod.upper};
+    return rod;
 }
 
 // A press above every bead would count a negative number of beads; it is on
 // no bead, so it changes nothing.
-void ClickStschoty(int rod, Coord y)
+RodState PressStschoty(RodState rod, Coord y)
 {
     using namespace Stschoty;
-    const std::int32_t v = Column[rod];
+    const std::int32_t v = rod.column;
     Coord counted = (y - TopUpPlace - BandShift) / Pitch;
     if (counted > v)
         counted = (y - TopLowPlace - BandShift) / Pitch + 1;
-    if (counted >= 0)
-        Column[rod] = static_cast<std::int32_t>(std::min<Coord>(counted, Beads));
+    if (counted < 0)
+        return rod;
+    return {static_cast<std::int32_t>(std::min<Coord>(counted, Beads)), rod.upper};
 }
 
-void ClickEuropean(int rod, Coord y)
+RodState PressEuropean(RodState rod, Coord y)
 {
     using namespace European;
-    const std::int32_t u = Upper[rod];
+    const std::int32_t u = rod.upper;
     const Coord slot = (y - UpperBandTop) / Pitch + 1;
     switch (slot) {
-    case 1:
-        if (u == 0 || u == 1)
-            Upper[rod] = 2;
-        return;
-    case 2:
-        if (u == 0 || u == 2)
-            Upper[rod] = 1;
-        return;
-    case 3:
-        if (u == 1 || u == 2)
-            Upper[rod] = 0;
-        return;
+    case 1: return {rod.column, u == 0 || u == 1 ? 2 : u};
+    case 2: return {rod.column, u == 0 || u == 2 ? 1 : u};
+    case 3: return {rod.column, u == 1 || u == 2 ? 0 : u};
     }
-    const std::int32_t w = Column[rod];
+    const std::int32_t w = rod.column;
     const Coord lowerSlot = (y - LowerBandTop) / Pitch + 1;
     if (lowerSlot >= 1 && lowerSlot <= LowerBeads + 1 && w >= 0 && w <= LowerBeads &&
         w != lowerSlot - 1)
-        Column[rod] = static_cast<std::int32_t>(lowerSlot - 1);
+        return {static_cast<std::int32_t>(lowerSlot - 1), u};
+    return rod;
 }
 
 } // namespace
 
+RodState PressRod(TAbacusKind kind, RodState rod, std::int64_t y)
+{
+    switch (kind) {
+    case akSoroban: return PressSoroban(rod, y);
+    case akStschoty: return PressStschoty(rod, y);
+    case akEuropean: return PressEuropean(rod, y);
+    }
+    return rod;
+}
+
 void ClickBead(TAbacusKind kind, int x, int y, int frameLeft)
 {
-    const Coord rodAt = RodAt(x, frameLeft);
+    const Coord rodAt = RodUnder(x, frameLeft);
     if (rodAt < 1 || rodAt > RodCount)
         return;
     const int rod = static_cast<int>(rodAt);
-    switch (kind) {
-    case akSoroban: return ClickSoroban(rod, y);
-    case akStschoty: return ClickStschoty(rod, y);
-    case akEuropean: return ClickEuropean(rod, y);
-    }
+    SetRod(rod, PressRod(kind, RodAt(rod), y));
 }

@@ -34,6 +34,7 @@ namespace European {
 constexpr int BeamTop = 255;
 constexpr int BeamBottom = 265;
 constexpr int BeadLeft = 29; // bead picture's left edge, left of the rod line
+constexpr int BeadHeight = 55;
 constexpr int Pitch = 57;
 constexpr int UpperSlotTop = 81;  // slots 81, 138, 195
 constexpr int LowerSlotTop = 271; // slots 271, 328, ..., 556
@@ -48,6 +49,7 @@ namespace Soroban {
 constexpr int BeamTop = 225;
 constexpr int BeamBottom = 245;
 constexpr int BeadLeft = 33;
+constexpr int BeadHeight = 65;
 constexpr int Pitch = 68;
 constexpr int UpperSlotTop = 83;  // raised 83, lowered onto the beam 151
 constexpr int LowerSlotTop = 260; // slots 260, 328, ..., 532
@@ -61,6 +63,7 @@ constexpr int LowerBandTop = LowerSlotTop - 3;
 
 namespace Stschoty {
 constexpr int BeadLeft = 24;
+constexpr int BeadHeight = 45;
 constexpr int Beads = 10;
 constexpr int QuarterWire = 7;
 constexpr int QuarterBeads = 4;
@@ -72,6 +75,19 @@ constexpr int TopUpPlace = TopLowPlace - Lift;                 // 77
 // A press belongs to the bead whose picture starts six pixels above it.
 constexpr int BandShift = 6;
 } // namespace Stschoty
+
+// Marks over a rod, each within the rod's strip, RodPitch wide around its
+// rod line: the keyboard's current rod is ringed from above its label to
+// below the frame, and a rod found wrong is underlined below the frame.
+namespace Marks {
+constexpr int CursorInset = 2; // from the edges of the rod's strip
+constexpr int CursorTop = 1;
+constexpr int CursorBottom = FrameBottom + 10;
+constexpr int CursorLine = 4;
+constexpr int WrongTop = FrameBottom + 16;
+constexpr int WrongBottom = WrongTop + 14;
+constexpr int WrongHalfWidth = 30;
+} // namespace Marks
 
 // Taken in 64 bits, so that no width can overflow it; the result always fits.
 constexpr int FrameLeft(int surfaceWidth)

@@ -2,11 +2,15 @@
 """The running Abakus window as a screen reader sees it over AT-SPI.
 
 Finds the window by its caption and prints its accessibility tree, reads
-the abacus's name and value, sets the number field's text through the
-editable-text interface, and waits for the abacus to announce its new
-value. Exits with 1 at the first difference from what it expects.
+the abacus's name, value and text, and its ten rods. Sets the number
+field's text through the editable-text interface and waits for the abacus
+to announce its new value; sets the units rod through its value interface
+and sees the beads and the digit row follow. Then presses Tab and arrow
+keys as a user does, follows the focus to a rod and hears the rod's value
+change. Exits with 1 at the first difference from what it expects.
 """
 
+import subprocess
 import sys
 import time
 
@@ -56,16 +60,27 @@ def value_of(accessible):
         return None
 
 
+def text_of(accessible):
+    try:
+        return accessible.queryText().getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
 def describe(accessible):
     states = accessible.getState()
     shown = [name for name, state in (("checked", pyatspi.STATE_CHECKED),
                                       ("editable", pyatspi.STATE_EDITABLE),
-                                      ("focusable", pyatspi.STATE_FOCUSABLE))
+                                      ("focusable", pyatspi.STATE_FOCUSABLE),
+                                      ("focused", pyatspi.STATE_FOCUSED))
              if states.contains(state)]
     line = "%s '%s'" % (accessible.getRoleName(), accessible.name)
     value = value_of(accessible)
     if value is not None:
         line += " value %d" % value
+    text = text_of(accessible)
+    if text is not None and accessible.getRole() != pyatspi.ROLE_TEXT:
+        line += " text '%s'" % text
     if accessible.description:
         line += " description '%s'" % accessible.description
     if shown:
@@ -114,7 +129,89 @@ def main():
     print("after the field was set:", flush=True)
     print("  " + describe(field), flush=True)
     print("  " + describe(abacus), flush=True)
+
+    check_rods(abacus)
+    set_units_rod(abacus)
+    follow_keys(abacus)
     print("PASS", flush=True)
+
+
+def rods_of(abacus):
+    return [abacus.getChildAtIndex(index) for index in range(abacus.childCount)]
+
+
+def check_rods(abacus):
+    check(text_of(abacus) == "0 1 2 3 4 5 6 7 8 9 0", "the abacus's text is %s" % text_of(abacus))
+    rods = rods_of(abacus)
+    check(len(rods) == 10, "the abacus has %d children" % len(rods))
+    check(rods[0].name == "Stab 1, Milliarden", "rod 1 is named '%s'" % rods[0].name)
+    check(rods[9].name == "Stab 10, Einer", "rod 10 is named '%s'" % rods[9].name)
+    worths = [value_of(rod) for rod in rods]
+    check(worths == [1, 2, 3, 4, 5, 6, 7, 8, 9, 0], "the rods are worth %s" % worths)
+    check(rods[0].queryValue().maximumValue == 15, "a rod holds up to %s" %
+          rods[0].queryValue().maximumValue)
+
+
+# The units rod set to 7 through its value interface: its beads, and so the
+# digit row, follow; a value the rod cannot hold changes nothing.
+def set_units_rod(abacus):
+    units = rods_of(abacus)[9]
+    units.queryValue().currentValue = 16
+    units.queryValue().currentValue = 2.5
+    check(value_of(units) == 0, "a value the rod cannot hold was laid: %s" % value_of(units))
+    units.queryValue().currentValue = 7
+    check(wait_for(lambda: True if value_of(units) == 7 else None), "the units rod is worth %s"
+          % value_of(units))
+    check(text_of(abacus) == "0 1 2 3 4 5 6 7 8 9 7", "the row reads %s" % text_of(abacus))
+    check(value_of(abacus) == 1234567897, "the abacus's value is %s" % value_of(abacus))
+    print("after the units rod was set to 7:", flush=True)
+    print("  " + describe(abacus), flush=True)
+    print("  " + describe(units), flush=True)
+
+
+def press(keysym):
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+
+
+# The window takes the keyboard as when a user clicks it (xdotool, without
+# a window manager): the first kind button has the focus.
+def focus_window():
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^%s$" % CAPTION, "windowfocus",
+                    "--sync"], check=True, stdout=subprocess.DEVNULL)
+
+
+# Tab from the kind buttons reaches the abacus and its units rod; Left moves
+# to the tens rod, Up pushes one of its beads to the beam.
+def follow_keys(abacus):
+    focus_window()
+    heard = []
+
+    def on_event(event):
+        if event.type.startswith("object:state-changed:focused") and event.detail1 == 1:
+            heard.append("focus " + event.source.name)
+        elif event.type.startswith("object:property-change:accessible-value") \
+                and event.source.getRole() == pyatspi.ROLE_SLIDER:
+            heard.append("value %s %d" % (event.source.name, value_of(event.source)))
+
+    loop = GLib.MainLoop()
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused",
+                                           "object:property-change:accessible-value")
+    keys = [0xff09, 0xff51, 0xff52]  # Tab, Left, Up
+    for index, keysym in enumerate(keys):
+        GLib.timeout_add(500 * (index + 1), lambda keysym=keysym: press(keysym) and False)
+    GLib.timeout_add(500 * (len(keys) + 2), loop.quit)
+    GLib.timeout_add_seconds(PATIENCE, loop.quit)
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(on_event, "object:state-changed:focused",
+                                             "object:property-change:accessible-value")
+    print("heard after Tab, Left and Up:", flush=True)
+    for line in heard:
+        print("  " + line, flush=True)
+    check("focus Stab 10, Einer" in heard, "Tab did not bring the focus to the units rod")
+    check("focus Stab 9, Zehner" in heard, "Left did not bring the focus to the tens rod")
+    check("value Stab 9, Zehner 10" in heard, "Up did not change the tens rod's value")
+    print("the tree after the keys:", flush=True)
+    print_tree(abacus.parent)
 
 
 if __name__ == "__main__":

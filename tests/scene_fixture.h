@@ -28,6 +28,7 @@ struct SceneFixture {
     PictureSlot bead;
     PictureSlot accent;
     qreal ratio = 1;
+    SceneMarks marks;
 
     // Shows a kind as the window does: the slots follow the kind.
     void show(TAbacusKind kind)
@@ -73,6 +74,6 @@ struct SceneFixture {
     {
         QPainter painter(&image);
         DrawAbacus({painter, QSize(Geometry::SurfaceWidth, surfaceHeight), windowOuterHeight, area},
-                   {texture, bead, accent});
+                   {texture, bead, accent}, marks);
     }
 };

@@ -9,6 +9,8 @@
 #include "rods_text.h"
 #include "window_fixture.h"
 
+#include <limits>
+
 #include <QAccessible>
 #include <QRadioButton>
 #include <QToolButton>
@@ -48,6 +50,13 @@ private slots:
     void abacusIsAGraphicNamedAfterItsKind();
     void everyChangeIsAnnounced_data();
     void everyChangeIsAnnounced();
+    void windowHoldsTheAbacusAndTheBarDirectly();
+    void rodsAreNamedAfterTheirPlacesAndValuedAtTheirBeads_data();
+    void rodsAreNamedAfterTheirPlacesAndValuedAtTheirBeads();
+    void settingARodsValueLaysItOrChangesNothing_data();
+    void settingARodsValueLaysItOrChangesNothing();
+    void rodChangesAndTheRodCursorAreAnnounced();
+    void descriptionNamesTheKeys();
     void fieldIsNamedAndButtonTellsItsState();
     void keyPutsTheFocusInTheFieldWithItsTextSelected();
     void keyTogglesTheAnimationAsAClickDoes();
@@ -129,7 +138,10 @@ void AccessibilityTest::abacusIsAGraphicNamedAfterItsKind()
     QCOMPARE(abacus->text(QAccessible::Name), name);
     QCOMPARE(abacus->text(QAccessible::Value), value);
     QVERIFY(abacus->text(QAccessible::Description).endsWith("."));
-    QVERIFY(!abacus->state().focusable);
+    QVERIFY(abacus->state().focusable);
+    QVERIFY(abacus->textInterface());
+    QCOMPARE(abacus->textInterface()->text(0, -1), value);
+    QCOMPARE(abacus->textInterface()->characterCount(), value.size());
     QAccessibleValueInterface *numeric = abacus->valueInterface();
     QVERIFY(numeric);
     QCOMPARE(numeric->currentValue().toLongLong(), number);
@@ -179,10 +191,185 @@ void AccessibilityTest::everyChangeIsAnnounced()
     };
     QCOMPARE(told(QAccessible::ValueChanged), 1);
     const auto last =
-        std::find_if(announcements.rbegin(), announcements.rend(),
-                     [](const Announcement &a) { return a.type == QAccessible::ValueChanged; });
+        std::find_if(announcements.rbegin(), announcements.rend(), [&](const Announcement &a) {
+            return a.type == QAccessible::ValueChanged && a.object == abacus;
+        });
     QCOMPARE(last->value, value);
     QCOMPARE(told(QAccessible::NameChanged), renamed ? 1 : 0);
+}
+
+// No unnamed panels between the window and what it holds.
+void AccessibilityTest::windowHoldsTheAbacusAndTheBarDirectly()
+{
+    Window window;
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(&window.form);
+    QCOMPARE(frame->childCount(), 2);
+    QAccessibleInterface *abacus = frame->child(0);
+    QAccessibleInterface *bar = frame->child(1);
+    QCOMPARE(abacus->object(), window.surface());
+    QCOMPARE(bar->role(), QAccessible::ToolBar);
+    QCOMPARE(bar->text(QAccessible::Name), QString("Form und Zahl"));
+    for (QAccessibleInterface *part : {abacus, bar}) {
+        QCOMPARE(part->parent()->object(), &window.form);
+        QCOMPARE(frame->indexOfChild(part), frame->indexOfChild(part) == 0 ? 0 : 1);
+    }
+    QCOMPARE(bar->childCount(), 5);
+    for (int index = 0; index < bar->childCount(); ++index) {
+        QVERIFY(!bar->child(index)->text(QAccessible::Name).isEmpty());
+        QCOMPARE(bar->child(index)->parent()->object(), bar->object());
+    }
+}
+
+void AccessibilityTest::rodsAreNamedAfterTheirPlacesAndValuedAtTheirBeads_data()
+{
+    QTest::addColumn<QString>("kindButton");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("names");  // rods 1, 7 and 10
+    QTest::addColumn<QString>("worths"); // rods 1 to 10
+    QTest::addColumn<int>("most");
+    QTest::newRow("european") << "R8"
+                              << "1234567890"
+                              << "Stab 1, Milliarden|Stab 7, Tausender|Stab 10, Einer"
+                              << "1 2 3 4 5 6 7 8 9 0" << 15;
+    QTest::newRow("soroban") << "R9"
+                             << "-7"
+                             << "Stab 1, Milliarden|Stab 7, Tausender|Stab 10, Einer"
+                             << "0 0 0 0 0 0 0 0 0 -7" << 9;
+    QTest::newRow("schoty") << "R10"
+                            << "1234567890"
+                            << "Stab 1, Hundertmillionen|Stab 7, Viertelstab, zählt nicht|"
+                               "Stab 10, Einer"
+                            << "2 3 4 5 6 7 0 8 9 0" << 10;
+}
+
+void AccessibilityTest::rodsAreNamedAfterTheirPlacesAndValuedAtTheirBeads()
+{
+    QFETCH(QString, kindButton);
+    QFETCH(QString, typed);
+    QFETCH(QString, names);
+    QFETCH(QString, worths);
+    QFETCH(int, most);
+    Window window;
+    window.type(typed);
+    QTest::mouseClick(window.part<QRadioButton>(qPrintable(kindButton)), Qt::LeftButton);
+    QAccessibleInterface *abacus = accessible(window, "PB4");
+    QCOMPARE(abacus->childCount(), 10);
+    QStringList shown;
+    for (int rod : {1, 7, 10})
+        shown << abacus->child(rod - 1)->text(QAccessible::Name);
+    QCOMPARE(shown.join('|'), names);
+    const QStringList worth = worths.split(' ');
+    for (int rod = 1; rod <= 10; ++rod) {
+        QAccessibleInterface *child = abacus->child(rod - 1);
+        QCOMPARE(child->role(), QAccessible::Slider);
+        QCOMPARE(child->parent()->object(), window.surface());
+        QCOMPARE(abacus->indexOfChild(child), rod - 1);
+        QAccessibleValueInterface *value = child->valueInterface();
+        QCOMPARE(value->currentValue().toInt(), worth[rod - 1].toInt());
+        QCOMPARE(value->minimumValue().toInt(), 0);
+        QCOMPARE(value->maximumValue().toInt(), kindButton == "R10" && rod == 7 ? 0 : most);
+        const QRect strip = child->rect();
+        QVERIFY(strip.contains(
+            window.surface()->mapToGlobal(QPoint(Geometry::RodX(59, rod), Geometry::FrameTop))));
+        QCOMPARE(abacus->childAt(strip.center().x(), strip.center().y()), child);
+    }
+}
+
+// Any client may send any value: one the rod cannot hold, or not a whole
+// number, changes nothing.
+void AccessibilityTest::settingARodsValueLaysItOrChangesNothing_data()
+{
+    QTest::addColumn<QString>("kindButton");
+    QTest::addColumn<int>("rod");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("upper");
+    const QString zeros = "0 0 0 0 0 0 0 0 0 0";
+    QTest::newRow("european seven") << "R8" << 10 << QVariant(7.0) << "0 0 0 0 0 0 0 0 0 2"
+                                    << "0 0 0 0 0 0 0 0 0 1";
+    QTest::newRow("european fifteen, every bead")
+        << "R8" << 1 << QVariant(15.0) << "5 0 0 0 0 0 0 0 0 0"
+        << "2 0 0 0 0 0 0 0 0 0";
+    QTest::newRow("european sixteen refused") << "R8" << 1 << QVariant(16.0) << zeros << zeros;
+    QTest::newRow("negative refused") << "R8" << 1 << QVariant(-1.0) << zeros << zeros;
+    QTest::newRow("not whole refused") << "R9" << 4 << QVariant(2.5) << zeros << zeros;
+    QTest::newRow("not a number refused") << "R9" << 4 << QVariant("x") << zeros << zeros;
+    QTest::newRow("infinity refused")
+        << "R9" << 4 << QVariant(std::numeric_limits<double>::infinity()) << zeros << zeros;
+    QTest::newRow("beyond 32 bits refused")
+        << "R9" << 4 << QVariant(4294967296.0) << zeros << zeros;
+    QTest::newRow("soroban nine") << "R9" << 4 << QVariant(9) << "0 0 0 9 0 0 0 0 0 0" << zeros;
+    QTest::newRow("schoty ten, carried over the quarter wire")
+        << "R10" << 8 << QVariant(10.0) << "0 0 0 0 0 0 0 10 0 0"
+        << "0 0 0 0 0 1 0 0 0 0";
+    QTest::newRow("schoty quarter wire holds nothing")
+        << "R10" << 7 << QVariant(3.0) << zeros << zeros;
+}
+
+void AccessibilityTest::settingARodsValueLaysItOrChangesNothing()
+{
+    QFETCH(QString, kindButton);
+    QFETCH(int, rod);
+    QFETCH(QVariant, value);
+    QFETCH(QString, column);
+    QFETCH(QString, upper);
+    Window window;
+    QTest::mouseClick(window.part<QRadioButton>(qPrintable(kindButton)), Qt::LeftButton);
+    DigitRow(Kind);
+    const QImage before = window.shown();
+    accessible(window, "PB4")->child(rod - 1)->valueInterface()->setCurrentValue(value);
+    DigitRow(Kind);
+    QCOMPARE(RodsText(Column), column);
+    QCOMPARE(RodsText(Upper), upper);
+    SceneFixture scene;
+    QCOMPARE(window.shown(), window.expectedScene(scene));
+    if (column == "0 0 0 0 0 0 0 0 0 0")
+        QCOMPARE(window.shown(), before);
+    else
+        QVERIFY(announcements.size() > 0);
+    QVERIFY(recorder.reports.isEmpty());
+}
+
+// A rod whose beads change tells its new value; the row tells its new text;
+// the keyboard's rod, moved, takes the focus.
+void AccessibilityTest::rodChangesAndTheRodCursorAreAnnounced()
+{
+    Window window;
+    window.keys("Alt+P");
+    QObject *units = AccessibleRodObject(window.surface(), 10);
+    QObject *tens = AccessibleRodObject(window.surface(), 9);
+    const auto told = [&](QAccessible::Event type, QObject *about) {
+        return std::count_if(
+            announcements.begin(), announcements.end(),
+            [&](const Announcement &a) { return a.type == type && a.object == about; });
+    };
+    QTRY_COMPARE(told(QAccessible::Focus, units), 1);
+    QVERIFY(accessible(window, "PB4")->child(9)->state().focused);
+    QCOMPARE(accessible(window, "PB4")->focusChild()->object(), units);
+
+    announcements.clear();
+    window.keys("Up Up");
+    QCOMPARE(told(QAccessible::ValueChanged, units), 2);
+    QCOMPARE(announcements.last().value, QString("2"));
+    QCOMPARE(told(QAccessible::TextUpdated, window.surface()), 2);
+    QCOMPARE(told(QAccessible::ValueChanged, window.surface()), 2);
+    QCOMPARE(told(QAccessible::ValueChanged, tens), 0);
+
+    announcements.clear();
+    window.keys("Left");
+    QCOMPARE(told(QAccessible::Focus, tens), 1);
+    QVERIFY(!accessible(window, "PB4")->child(9)->state().focused);
+    window.keys("Down");
+    QVERIFY(announcements.size() == 1); // no bead to move: nothing to tell
+}
+
+void AccessibilityTest::descriptionNamesTheKeys()
+{
+    Window window;
+    const QString description = accessible(window, "PB4")->text(QAccessible::Description);
+    for (const char *key : {"Alt+P", "Pfeil links", "Pos1", "Ende", "Pfeil hoch", "Bild auf",
+                            "Bild ab", "Ziffern", "Strg+Z", "Strg+Umschalt+Z", "Strg+Y"})
+        QVERIFY2(description.contains(QString::fromUtf8(key)), key);
 }
 
 void AccessibilityTest::fieldIsNamedAndButtonTellsItsState()

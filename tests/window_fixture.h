@@ -36,11 +36,37 @@ public:
     // The whole scene of the current state, as the window should show it at
     // its pixel ratio. Off-screen a window has no frame, so its outer height
     // is its client height.
-    QImage expectedScene(SceneFixture &scene)
+    QImage expectedScene(SceneFixture &scene, const SceneMarks &marks = {})
     {
         scene.ratio = form.devicePixelRatio();
+        scene.marks = marks;
         scene.show(Kind);
         return scene.renderShown(form.height());
+    }
+
+    // The scene with the keyboard's rod marked, as while the abacus has the
+    // keyboard.
+    QImage expectedScene(SceneFixture &scene, int cursorRod)
+    {
+        SceneMarks marks;
+        marks.cursorRod = cursorRod;
+        return expectedScene(scene, marks);
+    }
+
+    // Keys as a user types them, into the window; each a name as a key
+    // sequence writes it ("Up", "Ctrl+Z", "7").
+    void keys(const QString &names)
+    {
+        for (const QString &name : names.split(' ', Qt::SkipEmptyParts)) {
+            const QKeyCombination key = QKeySequence(name)[0];
+            QTest::keyClick(form.windowHandle(), key.key(), key.keyboardModifiers());
+        }
+    }
+
+    // A press at a point of the drawing surface, through the window.
+    void press(QPoint point, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(form.windowHandle(), button, {}, surface()->mapTo(&form, point));
     }
 
     // What the screen holds of the whole window, in device pixels: the

@@ -11,7 +11,7 @@ abakus_packages=(
     qt6-base-private-dev libxcb1-dev
     qt6-wayland qt6-translations-l10n
     xvfb x11-xserver-utils libx11-dev openbox weston
-    dbus-daemon at-spi2-core python3-pyatspi
+    dbus-daemon at-spi2-core python3-pyatspi xdotool
     desktop-file-utils appstream lintian dpkg-dev
 )
 

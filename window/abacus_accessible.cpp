@@ -1,14 +1,153 @@
 #include "abacus_accessible.h"
 
 #include "abacus.h"
+#include "abacus_board.h"
 #include "paint_box.h"
+#include "scene.h"
 
 #include <QAbstractButton>
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
 
 const char *const KindButtons[] = {"R8", "R9", "R10"}; // by kind
+const char *const RodProperty = "abacusRod";           // of a rod's object: its number
+const char *const BarName = "P16";
+
+// The rod a rod's object speaks for, or 0.
+int RodOf(const QObject *object)
+{
+    return object ? object->property(RodProperty).toInt() : 0;
+}
+
+AbacusBoard *BoardOf(const QWidget *surface)
+{
+    return surface ? dynamic_cast<AbacusBoard *>(surface->window()) : nullptr;
+}
+
+// One rod of the abacus: named after its place, valued at the worth of its
+// beads, which can also be set, within what the rod can hold.
+class AccessibleRod : public QAccessibleObject, public QAccessibleValueInterface {
+public:
+    explicit AccessibleRod(QObject *rodObject) : QAccessibleObject(rodObject) {}
+
+    QWidget *surface() const { return qobject_cast<QWidget *>(object()->parent()); }
+    int rod() const { return RodOf(object()); }
+    AbacusBoard *board() const { return BoardOf(surface()); }
+
+    QWindow *window() const override { return surface()->window()->windowHandle(); }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(surface());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::Slider; }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        switch (kind) {
+        case QAccessible::Name: return RodName(Kind, rod(), board() && board()->markedWrong(rod()));
+        case QAccessible::Value: return QString::number(RodWorth(Kind, rod()));
+        default: return {};
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.focusable = Counts(Kind, rod());
+        state.focused = board() && board()->abacusFocused() && board()->currentRod() == rod();
+        return state;
+    }
+
+    QRect rect() const override
+    {
+        const QWidget *on = surface();
+        const QRect area = RodArea(on->size(), on->window()->frameGeometry().height(), rod())
+                               .boundingRect()
+                               .intersected(on->rect());
+        return QRect(on->mapToGlobal(area.topLeft()), area.size());
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return nullptr;
+    }
+
+    QVariant currentValue() const override { return static_cast<double>(RodWorth(Kind, rod())); }
+    QVariant maximumValue() const override { return RodWorthRange(Kind, rod()).most; }
+    QVariant minimumValue() const override { return RodWorthRange(Kind, rod()).least; }
+    QVariant minimumStepSize() const override { return 1; }
+
+    // Any client may send any number: one that is not whole, or beyond what
+    // the rod can hold, changes nothing.
+    void setCurrentValue(const QVariant &value) override
+    {
+        bool isNumber = false;
+        const double worth = value.toDouble(&isNumber);
+        if (!isNumber || !std::isfinite(worth) || worth != std::floor(worth) ||
+            !RodWorthRange(Kind, rod()).holds(static_cast<std::int64_t>(worth)))
+            return;
+        if (AbacusBoard *on = board())
+            on->layWorth(rod(), static_cast<int>(worth));
+    }
+};
+
+// The window flat: its abacus and its bar of controls are its children,
+// without the panels the window lays them out on.
+class AccessibleAbacusWindow : public QAccessibleWidget {
+public:
+    explicit AccessibleAbacusWindow(QWidget *window)
+        : QAccessibleWidget(window, QAccessible::Window)
+    {
+    }
+
+    QList<QWidget *> parts() const
+    {
+        return {widget()->findChild<PaintBox *>(), widget()->findChild<QWidget *>(BarName)};
+    }
+    int childCount() const override { return int(parts().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const auto all = parts();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index])
+                                                : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(parts().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
+    }
+};
+
+// The bar with the kind buttons, the animation button and the field: a tool
+// bar of the window.
+class AccessibleBar : public QAccessibleWidget {
+public:
+    explicit AccessibleBar(QWidget *bar) : QAccessibleWidget(bar, QAccessible::ToolBar) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return QStringLiteral("Form und Zahl");
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(widget()->window());
+    }
+};
+
+bool InAbacusWindow(const QWidget *widget)
+{
+    return widget && widget->window()->inherits("TForm24");
+}
 
 QAccessibleInterface *CreateForAbacus(const QString &className, QObject *object)
 {
@@ -17,7 +156,12 @@ QAccessibleInterface *CreateForAbacus(const QString &className, QObject *object)
             return new AccessibleAbacus(surface);
     if (className == QLatin1String("TForm24"))
         if (auto *window = qobject_cast<QWidget *>(object))
-            return new QAccessibleWidget(window, QAccessible::Window);
+            return new AccessibleAbacusWindow(window);
+    if (className == QLatin1String("QFrame") && object->objectName() == QLatin1String(BarName))
+        if (auto *bar = qobject_cast<QWidget *>(object); InAbacusWindow(bar))
+            return new AccessibleBar(bar);
+    if (className == QLatin1String("QObject") && RodOf(object) > 0)
+        return new AccessibleRod(object);
     return nullptr;
 }
 
@@ -29,6 +173,23 @@ qint64 LargestNumber()
         if (label)
             largest = largest * 10 + 9;
     return largest;
+}
+
+// The places of the counting rods, from the units leftward; the schoty's
+// quarter wire has none.
+const char *const PlaceNames[] = {"Einer",     "Zehner",        "Hunderter",
+                                  "Tausender", "Zehntausender", "Hunderttausender",
+                                  "Millionen", "Zehnmillionen", "Hundertmillionen",
+                                  "Milliarden"};
+
+QString PlaceName(TAbacusKind kind, int rod)
+{
+    if (!Counts(kind, rod))
+        return QStringLiteral("Viertelstab, zählt nicht");
+    int place = 0;
+    for (int right = rod + 1; right <= RodCount; ++right)
+        place += Counts(kind, right);
+    return QString::fromUtf8(PlaceNames[place]);
 }
 
 } // namespace
@@ -44,17 +205,71 @@ QString AccessibleAbacus::text(QAccessible::Text kind) const
     case QAccessible::Name: return AbacusName(*widget()->window());
     case QAccessible::Value: return AbacusValue();
     case QAccessible::Description:
-        return QStringLiteral("Ein Klick auf eine Perle schiebt sie mit den Perlen zwischen ihr "
-                              "und der Lücke über die Lücke, wie auf einem echten Abakus.");
+        return QStringLiteral(
+            "Ein Klick auf eine Perle schiebt sie mit den Perlen zwischen ihr und der Lücke über "
+            "die Lücke, wie auf einem echten Abakus. Mit der Tastatur (Alt+P): Pfeil links und "
+            "rechts wählen den Stab, Pos1 und Ende den ersten und den letzten. Pfeil hoch schiebt "
+            "eine untere Perle mehr an den Balken, Pfeil runter eine zurück; Bild auf und Bild ab "
+            "ebenso eine obere Perle, die fünf zählt. Auf dem Stschoty hebt Pfeil hoch die "
+            "nächste Perle und Bild auf die nächsten fünf, Pfeil runter und Bild ab lassen eine "
+            "oder fünf fallen. Die Ziffern 0 bis 9 legen die Ziffer auf den Stab. Strg+Z nimmt "
+            "einen Zug zurück, Strg+Umschalt+Z oder Strg+Y bringt ihn wieder.");
     default: return QAccessibleWidget::text(kind);
     }
+}
+
+QAccessible::State AccessibleAbacus::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    return state;
 }
 
 void *AccessibleAbacus::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ValueInterface)
         return static_cast<QAccessibleValueInterface *>(this);
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
     return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessibleInterface *AccessibleAbacus::parent() const
+{
+    return QAccessible::queryAccessibleInterface(widget()->window());
+}
+
+int AccessibleAbacus::childCount() const
+{
+    return RodCount;
+}
+
+QAccessibleInterface *AccessibleAbacus::child(int index) const
+{
+    QObject *rod = AccessibleRodObject(widget(), index + 1);
+    return rod ? QAccessible::queryAccessibleInterface(rod) : nullptr;
+}
+
+int AccessibleAbacus::indexOfChild(const QAccessibleInterface *child) const
+{
+    const int rod = child && child->object() && child->object()->parent() == widget()
+                        ? RodOf(child->object())
+                        : 0;
+    return rod - 1;
+}
+
+QAccessibleInterface *AccessibleAbacus::focusChild() const
+{
+    const AbacusBoard *board = BoardOf(widget());
+    return board && board->abacusFocused() ? child(board->currentRod() - 1) : nullptr;
+}
+
+QAccessibleInterface *AccessibleAbacus::childAt(int x, int y) const
+{
+    for (int index = 0; index < RodCount; ++index)
+        if (QAccessibleInterface *rod = child(index); rod && rod->rect().contains(x, y))
+            return rod;
+    return nullptr;
 }
 
 QVariant AccessibleAbacus::currentValue() const
@@ -71,6 +286,58 @@ QVariant AccessibleAbacus::maximumValue() const
 QVariant AccessibleAbacus::minimumValue() const
 {
     return -LargestNumber();
+}
+
+void AccessibleAbacus::selection(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = 0;
+}
+
+QString AccessibleAbacus::text(int startOffset, int endOffset) const
+{
+    const QString row = AbacusValue();
+    if (endOffset < 0 || endOffset > row.size())
+        endOffset = int(row.size());
+    startOffset = std::clamp(startOffset, 0, endOffset);
+    return row.mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleAbacus::characterCount() const
+{
+    return int(AbacusValue().size());
+}
+
+QRect AccessibleAbacus::characterRect(int) const
+{
+    return {};
+}
+
+int AccessibleAbacus::offsetAtPoint(const QPoint &) const
+{
+    return -1;
+}
+
+QString AccessibleAbacus::attributes(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+void MakeAccessibleRods(QWidget *surface)
+{
+    for (int rod = 1; rod <= RodCount; ++rod) {
+        auto *object = new QObject(surface);
+        object->setObjectName(QStringLiteral("Stab%1").arg(rod));
+        object->setProperty(RodProperty, rod);
+    }
+}
+
+QObject *AccessibleRodObject(QWidget *surface, int rod)
+{
+    return surface ? surface->findChild<QObject *>(QStringLiteral("Stab%1").arg(rod),
+                                                   Qt::FindDirectChildrenOnly)
+                   : nullptr;
 }
 
 void InstallAccessibleAbacus()
@@ -102,4 +369,12 @@ QString AbacusValue()
         if (label)
             labels << QString::number(*label);
     return labels.join(QLatin1Char(' '));
+}
+
+QString RodName(TAbacusKind kind, int rod, bool wrong)
+{
+    QString name = QStringLiteral("Stab %1, %2").arg(rod).arg(PlaceName(kind, rod));
+    if (wrong)
+        name += QStringLiteral(", falsch");
+    return name;
 }

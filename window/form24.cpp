@@ -3,6 +3,8 @@
 
 #include "abacus.h"
 #include "abacus_accessible.h"
+#include "abacus_announcer.h"
+#include "bead_keys.h"
 #include "counter.h"
 #include "error_report.h"
 #include "fonts.h"
@@ -14,6 +16,7 @@
 
 #include <QAccessible>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
@@ -48,10 +51,17 @@ TForm24::TForm24(QWidget *parent)
     addAction(ui->M6);
     addKeys();
     InstallAccessibleAbacus();
+    MakeAccessibleRods(ui->PB4);
+    announcer_ = std::make_unique<AbacusAnnouncer>(*ui->PB4);
     connectHandlers();
 }
 
-TForm24::~TForm24() = default;
+// The surface loses the keyboard as the window goes; nothing is left to
+// redraw or tell then.
+TForm24::~TForm24()
+{
+    ui->PB4->disconnect(this);
+}
 
 void TForm24::connectHandlers()
 {
@@ -65,6 +75,10 @@ void TForm24::connectHandlers()
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                 handle([&] { PB4MD(button, shift, x, y); });
             });
+    connect(ui->PB4, &PaintBox::keyDown, this,
+            [this](QKeyEvent *event) { handle([&] { PB4KD(event); }); });
+    connect(ui->PB4, &PaintBox::focusChanged, this,
+            [this] { handle([this] { PB4FocusChange(); }); });
     connect(ui->PB4, &PaintBox::paint, this, [this](QPainter &painter, const QRegion &area) {
         run([&] { PB4Paint(painter, area); });
     });
@@ -139,37 +153,28 @@ template <typename Handler> void TForm24::handle(Handler &&handler)
     announce();
 }
 
-// Assistive technology hears of a new kind as a new name of the abacus, and
-// of a new digit row as a new value; only while it listens.
 void TForm24::announce()
 {
-    if (!QAccessible::isActive())
-        return;
-    const QString name = AbacusName(*this);
-    if (name != announcedName_) {
-        announcedName_ = name;
-        QAccessibleEvent event(ui->PB4, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
-    const QString value = AbacusValue();
-    if (value != announcedValue_) {
-        announcedValue_ = value;
-        QAccessibleValueChangeEvent event(ui->PB4, AbacusNumber());
-        QAccessible::updateAccessibility(&event);
-    }
+    announcer_->announce(*this);
 }
 
-// Keys that reach the field and the animation without the mouse; named in
-// their tooltips.
+// Keys that reach the field, the animation and the abacus without the
+// mouse, named in the tooltips and the abacus's description; and undo and
+// redo of bead moves, except in the field, whose own undo they are there.
 void TForm24::addKeys()
 {
-    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Z), this), &QShortcut::activated, this,
-            [this] {
-                ui->E7->setFocus(Qt::ShortcutFocusReason);
-                ui->E7->selectAll();
-            });
-    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_A), this), &QShortcut::activated, ui->S1,
-            &QToolButton::click);
+    const auto key = [this](QKeySequence keys, auto action) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+    };
+    key(Qt::ALT | Qt::Key_Z, [this] {
+        ui->E7->setFocus(Qt::ShortcutFocusReason);
+        ui->E7->selectAll();
+    });
+    key(Qt::ALT | Qt::Key_A, [this] { ui->S1->click(); });
+    key(Qt::ALT | Qt::Key_P, [this] { ui->PB4->setFocus(Qt::ShortcutFocusReason); });
+    key(Qt::CTRL | Qt::Key_Z, [this] { handle([this] { UndoBeads(); }); });
+    for (const QKeySequence redo : {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y})
+        key(redo, [this] { handle([this] { RedoBeads(); }); });
 }
 
 // Paints the scene now, before the handler that changed the state returns.
@@ -200,6 +205,93 @@ QRegion TForm24::changedArea(const Rods &column, const Rods &upper, const DigitL
     return area | LabelsArea(size, windowHeight, row, DigitRow(Kind));
 }
 
+QRegion TForm24::rodArea(int rod) const
+{
+    return RodArea(ui->PB4->size(), frameGeometry().height(), rod);
+}
+
+bool TForm24::abacusFocused() const
+{
+    return ui->PB4->hasFocus();
+}
+
+bool TForm24::markedWrong(int) const
+{
+    return false;
+}
+
+// The keyboard's rod is marked only while the abacus has the keyboard.
+SceneMarks TForm24::marks() const
+{
+    SceneMarks marks;
+    if (abacusFocused())
+        marks.cursorRod = cursorRod_;
+    return marks;
+}
+
+// Where the surface shows the scene of the state before, only the rods
+// that changed and the labels that changed are drawn anew.
+void TForm24::redrawChange(const AbacusRods &before, const DigitLabels &row)
+{
+    const bool current = stale_.isEmpty() && drawnOffset_ == ImageOffset(frameGeometry().height());
+    if (current)
+        redraw(changedArea(before.column, before.upper, row));
+    else
+        redraw();
+}
+
+// The digit row is read before the rods are taken: reading the schoty's
+// row sets its carries.
+template <typename Move> void TForm24::moveBeads(Move move)
+{
+    const DigitLabels row = DigitRow(Kind);
+    const AbacusRods before = AbacusRods::now();
+    move();
+    history_.record(before, AbacusRods::now());
+    redrawChange(before, row);
+}
+
+void TForm24::showRods(const AbacusRods &rods)
+{
+    const DigitLabels row = DigitRow(Kind);
+    const AbacusRods before = AbacusRods::now();
+    rods.lay();
+    redrawChange(before, row);
+}
+
+void TForm24::startNewHistory()
+{
+    history_.clear();
+}
+
+bool TForm24::layWorth(int rod, int worth)
+{
+    if (!RodWorthRange(Kind, rod).holds(worth))
+        return false;
+    handle([&] { moveBeads([&] { LayWorth(Kind, rod, worth); }); });
+    return true;
+}
+
+// The counting rod the given number of steps away, or the rod itself where
+// there is none so far; the schoty's quarter wire is passed over.
+int TForm24::nextCountingRod(int rod, int step) const
+{
+    for (int next = rod + step; next >= 1 && next <= RodCount; next += step)
+        if (Counts(Kind, next))
+            return next;
+    return rod;
+}
+
+void TForm24::moveCursor(int rod)
+{
+    if (rod == cursorRod_)
+        return;
+    const int from = cursorRod_;
+    cursorRod_ = rod;
+    if (abacusFocused())
+        redraw(rodArea(from) | rodArea(rod));
+}
+
 void TForm24::FormShow()
 {
     Timer1.setEnabled(false);
@@ -207,9 +299,11 @@ void TForm24::FormShow()
     R8Click();
 }
 
-// The field's number laid anew for the chosen kind.
+// The field's number laid anew for the chosen kind. The keyboard's rod
+// leaves the schoty's quarter wire for the next rod toward the units.
 void TForm24::R8Click()
 {
+    startNewHistory();
     if (ui->R8->isChecked()) {
         Kind = akEuropean;
         I4.assign(pictures_.s11);
@@ -223,6 +317,8 @@ void TForm24::R8Click()
         I4.assign(pictures_.s9c);
         I3.assign(pictures_.s9d);
     }
+    if (!Counts(Kind, cursorRod_))
+        cursorRod_ = nextCountingRod(cursorRod_, 1);
     E7C();
     redraw();
 }
@@ -231,6 +327,7 @@ void TForm24::E7C()
 {
     const std::int64_t number = NumberFromText(ui->E7->text().toStdString());
     SetNumber(Kind, number);
+    startNewHistory();
     redraw();
 }
 
@@ -242,14 +339,62 @@ void TForm24::PB4MD(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
     const int frameLeft = Geometry::FrameLeft(ui->PB4->width());
     const int offset = ImageOffset(frameGeometry().height());
-    const bool redrawChangeOnly = stale_.isEmpty() && drawnOffset_ == offset;
-    const DigitLabels row = DigitRow(Kind);
-    const Rods column = Column, upper = Upper;
-    ClickBead(Kind, x, y - offset, frameLeft);
-    if (redrawChangeOnly)
-        redraw(changedArea(column, upper, row));
-    else
-        redraw();
+    moveBeads([&] { ClickBead(Kind, x, y - offset, frameLeft); });
+}
+
+// The keys on the abacus: a bead key is a press on the bead it moves, a
+// digit key lays its digit on the keyboard's rod. Keys with Ctrl or Alt are
+// the window's.
+void TForm24::PB4KD(QKeyEvent *event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return;
+    const auto press = [this](BeadKey key) {
+        const auto y = BeadKeyPress(Kind, RodAt(cursorRod_), key);
+        if (!y)
+            return;
+        const int frameLeft = Geometry::FrameLeft(ui->PB4->width());
+        moveBeads([&] {
+            ClickBead(Kind, Geometry::RodX(frameLeft, cursorRod_), static_cast<int>(*y), frameLeft);
+        });
+    };
+    const int key = event->key();
+    event->accept();
+    switch (key) {
+    case Qt::Key_Left: return moveCursor(nextCountingRod(cursorRod_, -1));
+    case Qt::Key_Right: return moveCursor(nextCountingRod(cursorRod_, 1));
+    case Qt::Key_Home: return moveCursor(nextCountingRod(0, 1));
+    case Qt::Key_End: return moveCursor(nextCountingRod(RodCount + 1, -1));
+    case Qt::Key_Up: return press(BeadKey::Up);
+    case Qt::Key_Down: return press(BeadKey::Down);
+    case Qt::Key_PageUp: return press(BeadKey::PageUp);
+    case Qt::Key_PageDown: return press(BeadKey::PageDown);
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return moveBeads([&] { LayWorth(Kind, cursorRod_, key - Qt::Key_0); });
+    event->ignore();
+}
+
+// The mark of the keyboard's rod comes and goes with the keyboard.
+void TForm24::PB4FocusChange()
+{
+    redraw(rodArea(cursorRod_));
+}
+
+void TForm24::UndoBeads()
+{
+    if (ui->E7->hasFocus())
+        return;
+    if (const auto rods = history_.undo())
+        showRods(*rods);
+}
+
+void TForm24::RedoBeads()
+{
+    if (ui->E7->hasFocus())
+        return;
+    if (const auto rods = history_.redo())
+        showRods(*rods);
 }
 
 // Above an image moved down, the surface shows the panel behind it. Once
@@ -264,7 +409,7 @@ void TForm24::PB4Paint(QPainter &painter, const QRegion &area)
     }
     if (offset > 0)
         painter.fillRect(0, 0, ui->PB4->width(), offset, ui->abacusPanel->palette().window());
-    DrawAbacus({painter, ui->PB4->size(), windowHeight, area}, {texture_, I4, I3});
+    DrawAbacus({painter, ui->PB4->size(), windowHeight, area}, {texture_, I4, I3}, marks());
 }
 
 // The button has already moved up or down. Counting starts from the field's
@@ -283,5 +428,6 @@ void TForm24::Timer1Timer()
     Counter = NextCount(Counter);
     ui->E7->setFullText(QString::number(Counter));
     SetNumber(Kind, Counter);
+    startNewHistory();
     redraw();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "abacus.h"
+#include "abacus_board.h"
 #include "animation_timer.h"
+#include "bead_history.h"
 #include "pictures.h"
+#include "scene.h"
 
 #include <QImage>
 #include <QWidget>
@@ -13,14 +16,23 @@
 namespace Ui {
 class Form24;
 }
+class AbacusAnnouncer;
+class QKeyEvent;
 
 // The program's one window: the abacus drawn above, the bar with the kind
-// buttons, the number field and the animation button below.
-class TForm24 : public QWidget {
+// buttons, the number field and the animation button below. The abacus
+// takes the keyboard too: one rod at a time, its beads moved by keys as by
+// presses, and every bead move can be undone.
+class TForm24 : public QWidget, public AbacusBoard {
     Q_OBJECT
 public:
     explicit TForm24(QWidget *parent = nullptr);
     ~TForm24() override;
+
+    int currentRod() const override { return cursorRod_; }
+    bool abacusFocused() const override;
+    bool markedWrong(int rod) const override;
+    bool layWorth(int rod, int worth) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -37,13 +49,27 @@ private:
     void redraw();
     void redraw(const QRegion &area);
     QRegion changedArea(const Rods &column, const Rods &upper, const DigitLabels &row) const;
+    QRegion rodArea(int rod) const;
+    SceneMarks marks() const;
+    // A bead move of the user's: recorded for undo, and drawn where it
+    // changed the picture.
+    template <typename Move> void moveBeads(Move move);
+    void showRods(const AbacusRods &rods);
+    void redrawChange(const AbacusRods &before, const DigitLabels &row);
+    void startNewHistory();
+    void moveCursor(int rod);
+    int nextCountingRod(int rod, int step) const;
 
     // Event handlers; each one that changes the state redraws before it returns.
     void FormShow();
     void R8Click();
     void E7C();
     void PB4MD(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PB4KD(QKeyEvent *event);
+    void PB4FocusChange();
     void PB4Paint(QPainter &painter, const QRegion &area);
+    void UndoBeads();
+    void RedoBeads();
     void TsC();
     void Timer1Timer();
 
@@ -59,8 +85,11 @@ private:
     // whether the window has been placed with the frame it has on screen.
     std::optional<QMargins> frame_;
     bool framePlaced_ = false;
-    // What assistive technology was last told of the abacus.
-    QString announcedName_, announcedValue_;
+    std::unique_ptr<AbacusAnnouncer> announcer_;
+    // The rod the keyboard moves beads on, and the bead moves since a
+    // number was last laid.
+    int cursorRod_ = RodCount;
+    BeadHistory history_;
     // The part of the surface that may not show the current state: all of it
     // until a paint has reached the exposed window, and every area whose
     // redraw has not yet reached it. The offset is the image's in the last

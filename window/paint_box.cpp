@@ -1,13 +1,17 @@
 #include "paint_box.h"
 
 #include <QBackingStore>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QWindow>
 #include <QtMath>
 
-PaintBox::PaintBox(QWidget *parent) : QWidget(parent) {}
+PaintBox::PaintBox(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+}
 
 void PaintBox::paintEvent(QPaintEvent *event)
 {
@@ -43,4 +47,24 @@ void PaintBox::mousePressEvent(QMouseEvent *event)
 void PaintBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     mousePressEvent(event);
+}
+
+void PaintBox::keyPressEvent(QKeyEvent *event)
+{
+    event->ignore();
+    emit keyDown(event);
+    if (!event->isAccepted())
+        QWidget::keyPressEvent(event);
+}
+
+void PaintBox::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    emit focusChanged(true);
+}
+
+void PaintBox::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    emit focusChanged(false);
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+// The abacus window as the abacus's accessible rods see it: which rod the
+// keyboard is on, which rods practice found wrong, and a way to set a rod
+// that goes through the window's own handling, as a digit key does.
+class AbacusBoard {
+public:
+    virtual ~AbacusBoard() = default;
+
+    virtual int currentRod() const = 0;
+    // Whether the abacus has the keyboard, so that its current rod does.
+    virtual bool abacusFocused() const = 0;
+    virtual bool markedWrong(int rod) const = 0;
+    // Lays the worth onto the rod as a digit key does; false, with nothing
+    // changed, where the rod cannot hold it.
+    virtual bool layWorth(int rod, int worth) = 0;
+};
