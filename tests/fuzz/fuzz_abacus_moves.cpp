@@ -1,10 +1,12 @@
 // Random sequences of laying numbers, presses anywhere (also far outside the
-// scene) and reading the digit row, for all three kinds. A press changes at
-// most one value of the state; a laid number reads back; and as long as only
-// non-negative numbers and presses have come, the state stays within the
-// model's ranges.
+// scene), bead keys, digit keys and reading the digit row, for all three
+// kinds. A press changes at most one value of the state; a bead key that
+// moves anything changes its rod's worth by one or five; a laid number or
+// digit reads back; and as long as only non-negative numbers, presses and
+// keys have come, the state stays within the model's ranges.
 
 #include "abacus.h"
+#include "bead_keys.h"
 #include "geometry.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -75,7 +77,7 @@ int ChangedValues(const Rods &column, const Rods &upper)
     return changed;
 }
 
-enum Step { Lay, Press, ReadRow, SwitchKindOnly };
+enum Step { Lay, Press, ReadRow, SwitchKindOnly, BeadKeyStep, DigitKey };
 
 } // namespace
 
@@ -90,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     bool reachable = true; // by non-negative numbers and presses only
 
     while (input.remaining_bytes() > 0) {
-        switch (input.PickValueInArray({Lay, Press, ReadRow, SwitchKindOnly})) {
+        switch (
+            input.PickValueInArray({Lay, Press, ReadRow, SwitchKindOnly, BeadKeyStep, DigitKey})) {
         case Lay: {
             kind = input.PickValueInArray({akEuropean, akSoroban, akStschoty});
             const auto value = input.ConsumeIntegral<std::int64_t>();
@@ -113,6 +116,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const DigitLabels row = DigitRow(kind);
             if (reachable)
                 RequireRowInRange(kind, row);
+            break;
+        }
+        case BeadKeyStep: { // as the window presses the bead a key moves
+            const int rod = input.ConsumeIntegralInRange(1, RodCount);
+            const BeadKey key = input.PickValueInArray(
+                {BeadKey::Up, BeadKey::Down, BeadKey::PageUp, BeadKey::PageDown});
+            const std::int64_t worth = RodWorth(kind, RodAt(rod));
+            const Rods column = Column, upper = Upper;
+            if (const auto y = BeadKeyPress(kind, RodAt(rod), key)) {
+                const int frameLeft = Geometry::FrameLeft(Geometry::SurfaceWidth);
+                ClickBead(kind, Geometry::RodX(frameLeft, rod), static_cast<int>(*y), frameLeft);
+                const std::int64_t change = RodWorth(kind, RodAt(rod)) - worth;
+                Require(change == 1 || change == -1 || change == 5 || change == -5);
+            }
+            Require(ChangedValues(column, upper) <= 1);
+            break;
+        }
+        case DigitKey: {
+            const int rod = input.ConsumeIntegralInRange(1, RodCount);
+            const int digit = input.ConsumeIntegralInRange(0, 9);
+            LayWorth(kind, rod, digit);
+            Require(RodWorth(kind, RodAt(rod)) == digit);
             break;
         }
         case SwitchKindOnly: // a kind chosen while the field holds no number

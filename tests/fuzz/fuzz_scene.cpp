@@ -1,7 +1,9 @@
-// The scene drawn for any kind, any rod values, any surface size and any
-// window height, under the address and undefined-behaviour sanitizers. Then
-// one rod takes other values and only what that changes is drawn again over
-// the picture: the result must be the whole scene of the new state.
+// The scene drawn for any kind, any rod values, any surface size, any
+// window height and any marks, under the address and undefined-behaviour
+// sanitizers. Then one rod takes other values, the keyboard's rod moves and
+// rods are marked wrong or no longer, and only what that changes is drawn
+// again over the picture: the result must be the whole scene of the new
+// state.
 
 #include "abacus.h"
 #include "pictures.h"
@@ -45,19 +47,41 @@ struct Pictures {
 
 std::unique_ptr<Pictures> pictures;
 
-void Draw(QImage &surface, int windowHeight, const QRegion &area = {})
+void Draw(QImage &surface, int windowHeight, const SceneMarks &marks, const QRegion &area = {})
 {
     QPainter painter(&surface);
     DrawAbacus({painter, surface.size(), windowHeight, area},
-               {pictures->texture, pictures->bead, pictures->accent});
+               {pictures->texture, pictures->bead, pictures->accent}, marks);
 }
 
-QImage Render(QSize size, int windowHeight)
+QImage Render(QSize size, int windowHeight, const SceneMarks &marks)
 {
     QImage surface(size, QImage::Format_RGB32);
     surface.fill(Qt::magenta);
-    Draw(surface, windowHeight);
+    Draw(surface, windowHeight, marks);
     return surface;
+}
+
+// Any rod number for the keyboard's rod, also none at all; any rods wrong.
+void MoveMarks(FuzzedDataProvider &input, SceneMarks &marks)
+{
+    marks.cursorRod.reset();
+    if (input.ConsumeBool())
+        marks.cursorRod = input.ConsumeIntegral<int>();
+    for (int rod = 1; rod <= RodCount; ++rod)
+        marks.wrong[rod] = input.ConsumeBool();
+}
+
+// The strips of the rods whose marks differ.
+QRegion MarksArea(QSize surface, int windowHeight, const SceneMarks &before,
+                  const SceneMarks &after)
+{
+    QRegion area;
+    for (int rod = 1; rod <= RodCount; ++rod)
+        if (before.wrong[rod] != after.wrong[rod] ||
+            (before.cursorRod == rod) != (after.cursorRod == rod))
+            area |= RodArea(surface, windowHeight, rod);
+    return area;
 }
 
 void FillRod(FuzzedDataProvider &input, int rod)
@@ -86,16 +110,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QSize surface(input.ConsumeIntegralInRange(1, LargestWidth),
                         input.ConsumeIntegralInRange(1, LargestHeight));
     const int windowHeight = input.ConsumeIntegral<int>();
+    SceneMarks marks;
+    marks.digitRow = input.ConsumeBool();
+    MoveMarks(input, marks);
 
     // The digit row is read before drawing, as the window reads it before a
     // press; the schoty's carries are then those of this state.
     const DigitLabels before = DigitRow(Kind);
-    QImage picture = Render(surface, windowHeight);
+    QImage picture = Render(surface, windowHeight, marks);
     const int rod = input.ConsumeIntegralInRange(1, RodCount);
     FillRod(input, rod);
+    const SceneMarks marked = marks;
+    MoveMarks(input, marks);
     const QRegion changed = RodArea(surface, windowHeight, rod) |
-                            LabelsArea(surface, windowHeight, before, DigitRow(Kind));
-    Draw(picture, windowHeight, changed);
-    Require(picture == Render(surface, windowHeight));
+                            LabelsArea(surface, windowHeight, before, DigitRow(Kind)) |
+                            MarksArea(surface, windowHeight, marked, marks);
+    Draw(picture, windowHeight, marks, changed);
+    Require(picture == Render(surface, windowHeight, marks));
     return 0;
 }
