@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 using namespace Geometry;
 
@@ -31,9 +32,14 @@ RodState PressSoroban(RodState rod, Coord y)
         return {v + 5, rod.upper};
     const std::int32_t raised = v % 5;
     const Coord row = (y - LowerBandTop) / Pitch;
-    if (row >= 0 && row <= LowerBeads && raised >= 0 && raised <= LowerBeads && raised != row)
-        return {5 * (v / 5) + static_cast<std::int32_t>(row), rod.upper};
-    return rod;
+    if (row < 0 || row > LowerBeads || raised < 0 || raised > LowerBeads || raised == row)
+        return rod;
+    // A digit near the top of 32 bits would go beyond them: such a rod,
+    // which no input leaves, is left as it is.
+    const Coord digit = 5 * Coord{v / 5} + row;
+    if (digit > std::numeric_limits<std::int32_t>::max())
+        return rod;
+    return {static_cast<std::int32_t>(digit), rod.upper};
 }
 
 // A press above every bead would count a negative number of beads; it is on

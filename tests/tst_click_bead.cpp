@@ -119,6 +119,9 @@ void ClickBeadTest::press_data()
         {"european largest y", e, 0, 0, 142, Highest, 0, 0, 0},
         {"soroban smallest y", s, 3, 0, 142, Lowest, 0, 0, 0},
         {"soroban largest y", s, 7, 0, 142, Highest, 0, 0, 0},
+        {"soroban largest value, row 0 drops the lower beads", s, Highest, 0, 142, 300, 1,
+         Highest - 2, 0},
+        {"soroban largest value, a lower row beyond 32 bits", s, Highest, 0, 142, 560, 0, 0, 0},
         {"stschoty smallest y is on no bead", r, 3, 0, 142, Lowest, 0, 0, 0},
         {"stschoty largest y is below all beads", r, 3, 0, 142, Highest, 1, 10, 0},
     };
