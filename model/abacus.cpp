@@ -119,6 +119,18 @@ bool Counts(TAbacusKind kind, int rod)
            (kind != akStschoty || rod != Geometry::Stschoty::QuarterWire);
 }
 
+int DigitsOn(TAbacusKind kind)
+{
+    return kind == akStschoty ? int(StschotyRodsFromUnits.size()) : RodCount;
+}
+
+int RodOfPlace(TAbacusKind kind, int place)
+{
+    if (place < 0 || place >= DigitsOn(kind))
+        return 0;
+    return kind == akStschoty ? StschotyRodsFromUnits[place] : RodCount - place;
+}
+
 std::int64_t RodWorth(TAbacusKind kind, RodState rod)
 {
     return kind == akEuropean ? 5 * std::int64_t{rod.upper} + rod.column : rod.column;

@@ -58,6 +58,11 @@ RodState PressRod(TAbacusKind kind, RodState rod, std::int64_t y);
 
 // The rods that count on a kind: all ten, or all but the schoty's quarter wire.
 bool Counts(TAbacusKind kind, int rod);
+// How many digits the kind's rods hold: ten, or nine on the schoty.
+int DigitsOn(TAbacusKind kind);
+// The rod that holds a decimal place (0 the units) on a kind, or 0 where
+// none does.
+int RodOfPlace(TAbacusKind kind, int place);
 
 // What the beads on a rod are worth: on the European abacus each upper bead
 // counts five.

@@ -1,0 +1,150 @@
+#include "practice.h"
+
+#include "geometry.h"
+
+#include <algorithm>
+#include <deque>
+#include <string>
+
+namespace {
+
+constexpr int MostDigits = 18; // of a number in 64 bits, every one free
+
+// The digit of a number in a decimal place, 0 the units.
+std::int64_t DigitIn(std::int64_t number, int place)
+{
+    for (int p = 0; p < place; ++p)
+        number /= 10;
+    return number % 10;
+}
+
+// An answer's digit in a place, 0 where the answer does not reach; a
+// character that is no digit matches none.
+int AnswerDigitIn(std::string_view answer, int place)
+{
+    if (place >= int(answer.size()))
+        return 0;
+    const char c = answer[answer.size() - 1 - place];
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
+
+// The states a press anywhere on the drawing surface takes a rod to.
+std::vector<RodState> AfterOnePress(TAbacusKind kind, RodState rod)
+{
+    std::vector<RodState> after;
+    for (int y = 0; y < Geometry::SurfaceHeight; ++y) {
+        const RodState next = PressRod(kind, rod, y);
+        if (next != rod && std::find(after.begin(), after.end(), next) == after.end())
+            after.push_back(next);
+    }
+    return after;
+}
+
+} // namespace
+
+std::uint64_t PracticeNumbers::RandomSeed()
+{
+    std::random_device device;
+    return (std::uint64_t{device()} << 32) | device();
+}
+
+std::int64_t PracticeNumbers::number(int digits)
+{
+    digits = std::clamp(digits, 1, MostDigits);
+    std::uniform_int_distribution<int> first(1, 9), other(0, 9);
+    std::int64_t number = first(engine_);
+    for (int digit = 1; digit < digits; ++digit)
+        number = number * 10 + other(engine_);
+    return number;
+}
+
+RodFlags WrongDigits(TAbacusKind kind, std::int64_t target, std::string_view answer)
+{
+    RodFlags wrong{};
+    for (int place = 0; place < DigitsOn(kind); ++place)
+        wrong[RodOfPlace(kind, place)] = AnswerDigitIn(answer, place) != DigitIn(target, place);
+    return wrong;
+}
+
+bool AnswerIsRight(std::int64_t target, std::string_view answer)
+{
+    if (answer.empty() ||
+        !std::all_of(answer.begin(), answer.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const std::size_t first = std::min(answer.find_first_not_of('0'), answer.size() - 1);
+    return answer.substr(first) == std::to_string(target);
+}
+
+RodFlags WrongRods(TAbacusKind kind, std::int64_t target, const AbacusRods &rods)
+{
+    RodFlags wrong{};
+    for (int place = 0; place < DigitsOn(kind); ++place) {
+        const int rod = RodOfPlace(kind, place);
+        const RodState state{rods.column[rod], rods.upper[rod]};
+        wrong[rod] = RodWorth(kind, state) != DigitIn(target, place);
+    }
+    return wrong;
+}
+
+// Breadth first from the rod's state: the first state reached that is worth
+// the amount is reached by the fewest presses. A rod holds at most 18 states
+// that beads show; a rod far outside them, which no input leaves, could take
+// millions of presses back, and is not followed that far.
+std::optional<int> FewestPresses(TAbacusKind kind, RodState from, std::int64_t worth)
+{
+    constexpr std::size_t MostStates = 64;
+    std::vector<RodState> seen{from};
+    std::deque<std::pair<RodState, int>> waiting{{from, 0}};
+    while (!waiting.empty()) {
+        const auto [rod, presses] = waiting.front();
+        waiting.pop_front();
+        if (RodWorth(kind, rod) == worth)
+            return presses;
+        if (seen.size() > MostStates)
+            return std::nullopt;
+        for (const RodState next : AfterOnePress(kind, rod))
+            if (std::find(seen.begin(), seen.end(), next) == seen.end()) {
+                seen.push_back(next);
+                waiting.push_back({next, presses + 1});
+            }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> FewestPresses(TAbacusKind kind, const AbacusRods &from, std::int64_t target)
+{
+    int total = 0;
+    for (int place = 0; place < DigitsOn(kind); ++place) {
+        const int rod = RodOfPlace(kind, place);
+        const auto presses = FewestPresses(kind, RodState{from.column[rod], from.upper[rod]},
+                                           DigitIn(target, place));
+        if (!presses)
+            return std::nullopt;
+        total += *presses;
+    }
+    return total;
+}
+
+PracticeRound::PracticeRound(Exercise exercise, int digits, PracticeNumbers &numbers)
+    : exercise_(exercise), digits_(digits)
+{
+    for (int task = 0; task < TasksInRound; ++task)
+        numbers_.push_back(numbers.number(digits));
+}
+
+void PracticeRound::check(bool right)
+{
+    if (checked_)
+        return;
+    checked_ = true;
+    right_ += right;
+}
+
+bool PracticeRound::next()
+{
+    if (!checked_ || task_ == TasksInRound)
+        return false;
+    ++task_;
+    checked_ = false;
+    return true;
+}

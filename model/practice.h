@@ -1,0 +1,92 @@
+#pragma once
+
+#include "abacus.h"
+#include "bead_history.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string_view>
+#include <vector>
+
+// Practising with the abacus: rounds of tasks, the check of an answer or of
+// the rods a pupil set, and the fewest presses that would have set them.
+
+enum class Exercise {
+    Read,  // the pupil reads the number off the beads, the digits hidden
+    Flash, // the same, the beads shown only for a moment
+    Set,   // the pupil sets the number, given in digits, on the rods
+};
+
+constexpr int TasksInRound = 10;
+
+// Rods picked out, by rod number 1 to 10.
+using RodFlags = std::array<bool, RodCount + 1>;
+
+// Whole numbers at random from one generator, seeded once.
+class PracticeNumbers {
+public:
+    explicit PracticeNumbers(std::uint64_t seed) : engine_(seed) {}
+    // A seed of the system's randomness.
+    static std::uint64_t RandomSeed();
+
+    // A number of exactly that many digits, 1 to 18: its first digit is never 0.
+    std::int64_t number(int digits);
+
+private:
+    std::mt19937_64 engine_;
+};
+
+// The rods whose digit an answer got wrong, the answer's last digit read
+// against the units rod; an answer is digits only. Places the answer does
+// not reach count as 0.
+RodFlags WrongDigits(TAbacusKind kind, std::int64_t target, std::string_view answer);
+
+// Whether the answer, digits only, is the target.
+bool AnswerIsRight(std::int64_t target, std::string_view answer);
+
+// The rods whose beads are not worth the target's digit in their place.
+// Rods beyond the target's digits must be worth 0; the schoty's quarter
+// wire takes no part.
+RodFlags WrongRods(TAbacusKind kind, std::int64_t target, const AbacusRods &rods);
+
+// The fewest presses that take a rod from its state to beads worth the
+// given amount: a shortest path over the rod's states, each press at any
+// height of the drawing surface moving beads by the press rules. Nothing
+// where no presses reach it, or where the rod lies so far outside the
+// values beads show that only very many would.
+std::optional<int> FewestPresses(TAbacusKind kind, RodState from, std::int64_t worth);
+
+// The same for every counting rod of the abacus, to the target's digits.
+std::optional<int> FewestPresses(TAbacusKind kind, const AbacusRods &from, std::int64_t target);
+
+// Ten tasks of one exercise, each a number of the same count of digits,
+// taken in turn; each is checked once.
+class PracticeRound {
+public:
+    PracticeRound(Exercise exercise, int digits, PracticeNumbers &numbers);
+
+    Exercise exercise() const { return exercise_; }
+    int digits() const { return digits_; }
+    // The task open now, counted from 1, and its number.
+    int task() const { return task_; }
+    std::int64_t number() const { return numbers_[task_ - 1]; }
+    bool checked() const { return checked_; }
+    // Whether the last task has been checked.
+    bool over() const { return task_ == TasksInRound && checked_; }
+    int right() const { return right_; }
+
+    // Counts the open task right or wrong; once.
+    void check(bool right);
+    // Opens the next task, once the open one is checked; false at the end.
+    bool next();
+
+private:
+    Exercise exercise_;
+    int digits_;
+    std::vector<std::int64_t> numbers_;
+    int task_ = 1;
+    bool checked_ = false;
+    int right_ = 0;
+};
