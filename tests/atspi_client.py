@@ -18,6 +18,7 @@ import pyatspi
 from gi.repository import GLib
 
 CAPTION = "Abakus, Soroban und Stschoty"
+PRACTICE = "Abakus – Üben"
 PATIENCE = 10  # seconds
 
 
@@ -133,6 +134,7 @@ def main():
     check_rods(abacus)
     set_units_rod(abacus)
     follow_keys(abacus)
+    practise(desktop, window, abacus)
     print("PASS", flush=True)
 
 
@@ -212,6 +214,44 @@ def follow_keys(abacus):
     check("value Stab 9, Zehner 10" in heard, "Up did not change the tens rod's value")
     print("the tree after the keys:", flush=True)
     print_tree(abacus.parent)
+
+
+
+def act(accessible):
+    accessible.queryAction().doAction(0)
+
+
+def named(root, role, name):
+    return find(root, lambda a: a.getRole() == role and a.name == name)
+
+
+# Alt+Ü opens the practice window; a task of setting is read, the rods are
+# set through their values, and the check says it is right.
+def practise(desktop, window, abacus):
+    focus_window()
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+udiaeresis"], check=True)
+    practice = wait_for(lambda: find(desktop, lambda a: a.getRole() == pyatspi.ROLE_FRAME
+                                     and a.name == PRACTICE))
+    check(practice is not None, "Alt+Ü opened no window named " + PRACTICE)
+    act(named(practice, pyatspi.ROLE_RADIO_BUTTON, "Einstellen"))
+    act(named(practice, pyatspi.ROLE_PUSH_BUTTON, "Nächste Aufgabe"))
+    task = wait_for(lambda: find(practice, lambda a: a.getRole() == pyatspi.ROLE_LABEL
+                                 and a.name.startswith("Aufgabe 1 von 10:")))
+    check(task is not None, "no task to read")
+    digits = task.name.split(":", 1)[1].replace("Stelle", "").replace("ein.", "").split()
+    print("the task read: '%s'" % task.name, flush=True)
+    rods = rods_of(abacus)
+    for place, digit in enumerate(reversed(digits)):
+        rods[9 - place].queryValue().currentValue = int(digit)
+    check(text_of(abacus).endswith(" ".join(digits)), "the row reads %s" % text_of(abacus))
+    act(named(practice, pyatspi.ROLE_PUSH_BUTTON, "Prüfen"))
+    feedback = wait_for(lambda: find(practice, lambda a: a.getRole() == pyatspi.ROLE_LABEL
+                                     and a.name in ("Richtig!", "Nicht ganz.")))
+    check(feedback is not None, "no feedback after Prüfen")
+    print("the feedback read: '%s'" % feedback.name, flush=True)
+    check(feedback.name == "Richtig!", "the rods set were found wrong")
+    print("the practice window:", flush=True)
+    print_tree(practice)
 
 
 if __name__ == "__main__":

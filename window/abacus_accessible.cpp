@@ -157,6 +157,9 @@ QAccessibleInterface *CreateForAbacus(const QString &className, QObject *object)
     if (className == QLatin1String("TForm24"))
         if (auto *window = qobject_cast<QWidget *>(object))
             return new AccessibleAbacusWindow(window);
+    if (className == QLatin1String("PracticeWindow"))
+        if (auto *window = qobject_cast<QWidget *>(object))
+            return new QAccessibleWidget(window, QAccessible::Window);
     if (className == QLatin1String("QFrame") && object->objectName() == QLatin1String(BarName))
         if (auto *bar = qobject_cast<QWidget *>(object); InAbacusWindow(bar))
             return new AccessibleBar(bar);

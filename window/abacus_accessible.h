@@ -63,8 +63,8 @@ QObject *AccessibleRodObject(QWidget *surface, int rod);
 
 // Has Qt make the surfaces of abacus windows accessible as above, their rods
 // too, and the windows themselves windows with their captions, whose
-// children are the abacus and the bar of controls. Once is enough for the
-// program; later calls do nothing.
+// children are the abacus and the bar of controls; practice windows are
+// windows too. Once is enough for the program; later calls do nothing.
 void InstallAccessibleAbacus();
 
 // The name of the kind on display: the caption of its button in the window.

@@ -10,6 +10,7 @@
 #include "fonts.h"
 #include "geometry.h"
 #include "number_text.h"
+#include "practice_window.h"
 #include "scene.h"
 #include "screen_fit.h"
 #include "window_frame.h"
@@ -61,6 +62,7 @@ TForm24::TForm24(QWidget *parent)
 TForm24::~TForm24()
 {
     ui->PB4->disconnect(this);
+    practice_.reset(); // before the board it works on
 }
 
 void TForm24::connectHandlers()
@@ -171,7 +173,8 @@ void TForm24::addKeys()
         ui->E7->selectAll();
     });
     key(Qt::ALT | Qt::Key_A, [this] { ui->S1->click(); });
-    key(Qt::ALT | Qt::Key_P, [this] { ui->PB4->setFocus(Qt::ShortcutFocusReason); });
+    key(Qt::ALT | Qt::Key_P, [this] { takeKeyboard(); });
+    key(Qt::ALT | Qt::Key_Udiaeresis, [this] { handle([this] { PracticeKey(); }); });
     key(Qt::CTRL | Qt::Key_Z, [this] { handle([this] { UndoBeads(); }); });
     for (const QKeySequence redo : {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y})
         key(redo, [this] { handle([this] { RedoBeads(); }); });
@@ -215,9 +218,9 @@ bool TForm24::abacusFocused() const
     return ui->PB4->hasFocus();
 }
 
-bool TForm24::markedWrong(int) const
+bool TForm24::markedWrong(int rod) const
 {
-    return false;
+    return rod >= 1 && rod <= RodCount && wrong_[rod];
 }
 
 // The keyboard's rod is marked only while the abacus has the keyboard.
@@ -226,7 +229,77 @@ SceneMarks TForm24::marks() const
     SceneMarks marks;
     if (abacusFocused())
         marks.cursorRod = cursorRod_;
+    marks.wrong = wrong_;
+    marks.digitRow = digitRowShown_;
     return marks;
+}
+
+// A count that runs stops, its button going up, before the button is taken.
+void TForm24::lockControls(bool locked)
+{
+    if (locked && ui->S1->isChecked())
+        ui->S1->click();
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{ui->R8, ui->R9, ui->R10, ui->S1, ui->E7})
+        control->setEnabled(!locked);
+}
+
+void TForm24::showNumber(std::int64_t number)
+{
+    handle([&] {
+        SetNumber(Kind, number);
+        startNewHistory();
+        redraw();
+    });
+}
+
+void TForm24::layFieldNumber()
+{
+    handle([this] { E7C(); });
+}
+
+void TForm24::showDigitRow(bool shown)
+{
+    if (shown == digitRowShown_)
+        return;
+    digitRowShown_ = shown;
+    handle([this] { redraw(); });
+}
+
+void TForm24::markWrong(const RodFlags &wrong)
+{
+    QRegion changed;
+    for (int rod = 1; rod <= RodCount; ++rod)
+        if (wrong[rod] != wrong_[rod])
+            changed |= rodArea(rod);
+    wrong_ = wrong;
+    handle([&] { redraw(changed); });
+}
+
+void TForm24::takeKeyboard()
+{
+    activateWindow();
+    raise();
+    ui->PB4->setFocus(Qt::ShortcutFocusReason);
+}
+
+// Alt+Ü opens the practice window beside this one, brings it to the front
+// where it is open behind, and hides it where it is in front already.
+void TForm24::PracticeKey()
+{
+    if (!practice_) {
+        practice_ = std::make_unique<PracticeWindow>(*this, *this, PracticeSeed());
+        practice_->winId();
+        practice_->windowHandle()->setTransientParent(windowHandle());
+        practice_->placeBesideBoard();
+    }
+    if (practice_->isVisible() && practice_->isActiveWindow()) {
+        practice_->hide();
+        return;
+    }
+    practice_->show();
+    practice_->raise();
+    practice_->activateWindow();
 }
 
 // Where the surface shows the scene of the state before, only the rods
@@ -247,8 +320,11 @@ template <typename Move> void TForm24::moveBeads(Move move)
     const DigitLabels row = DigitRow(Kind);
     const AbacusRods before = AbacusRods::now();
     move();
-    history_.record(before, AbacusRods::now());
+    const AbacusRods after = AbacusRods::now();
+    history_.record(before, after);
     redrawChange(before, row);
+    if (practice_ && after != before)
+        practice_->beadsMoved();
 }
 
 void TForm24::showRods(const AbacusRods &rods)
@@ -257,6 +333,8 @@ void TForm24::showRods(const AbacusRods &rods)
     const AbacusRods before = AbacusRods::now();
     rods.lay();
     redrawChange(before, row);
+    if (practice_)
+        practice_->beadsMoved();
 }
 
 void TForm24::startNewHistory()
@@ -319,6 +397,8 @@ void TForm24::R8Click()
     }
     if (!Counts(Kind, cursorRod_))
         cursorRod_ = nextCountingRod(cursorRod_, 1);
+    if (practice_)
+        practice_->kindApplied();
     E7C();
     redraw();
 }

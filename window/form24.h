@@ -5,6 +5,7 @@
 #include "animation_timer.h"
 #include "bead_history.h"
 #include "pictures.h"
+#include "practice_board.h"
 #include "scene.h"
 
 #include <QImage>
@@ -17,13 +18,14 @@ namespace Ui {
 class Form24;
 }
 class AbacusAnnouncer;
+class PracticeWindow;
 class QKeyEvent;
 
 // The program's one window: the abacus drawn above, the bar with the kind
 // buttons, the number field and the animation button below. The abacus
 // takes the keyboard too: one rod at a time, its beads moved by keys as by
 // presses, and every bead move can be undone.
-class TForm24 : public QWidget, public AbacusBoard {
+class TForm24 : public QWidget, public AbacusBoard, public PracticeBoard {
     Q_OBJECT
 public:
     explicit TForm24(QWidget *parent = nullptr);
@@ -33,6 +35,14 @@ public:
     bool abacusFocused() const override;
     bool markedWrong(int rod) const override;
     bool layWorth(int rod, int worth) override;
+
+    TAbacusKind kind() const override { return Kind; }
+    void lockControls(bool locked) override;
+    void showNumber(std::int64_t number) override;
+    void layFieldNumber() override;
+    void showDigitRow(bool shown) override;
+    void markWrong(const RodFlags &wrong) override;
+    void takeKeyboard() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -70,6 +80,7 @@ private:
     void PB4Paint(QPainter &painter, const QRegion &area);
     void UndoBeads();
     void RedoBeads();
+    void PracticeKey();
     void TsC();
     void Timer1Timer();
 
@@ -90,6 +101,10 @@ private:
     // number was last laid.
     int cursorRod_ = RodCount;
     BeadHistory history_;
+    // What practice shows on the board, and its window once opened.
+    bool digitRowShown_ = true;
+    RodFlags wrong_{};
+    std::unique_ptr<PracticeWindow> practice_;
     // The part of the surface that may not show the current state: all of it
     // until a paint has reached the exposed window, and every area whose
     // redraw has not yet reached it. The offset is the image's in the last

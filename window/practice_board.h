@@ -1,0 +1,26 @@
+#pragma once
+
+#include "abacus.h"
+#include "practice.h"
+
+#include <cstdint>
+
+// The abacus window as practice uses it: its abacus is the board.
+class PracticeBoard {
+public:
+    virtual ~PracticeBoard() = default;
+
+    virtual TAbacusKind kind() const = 0;
+    // Takes the field, the animation button and the kind buttons away from
+    // the user, so that they neither give a task's number away nor change
+    // the rods; a count that runs stops. Or gives them back.
+    virtual void lockControls(bool locked) = 0;
+    // Lays a number onto the rods, the field left as it is.
+    virtual void showNumber(std::int64_t number) = 0;
+    // Lays the field's number onto the rods again, as typing it does.
+    virtual void layFieldNumber() = 0;
+    virtual void showDigitRow(bool shown) = 0;
+    virtual void markWrong(const RodFlags &wrong) = 0;
+    // Gives the abacus the keyboard, its window in front.
+    virtual void takeKeyboard() = 0;
+};

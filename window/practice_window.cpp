@@ -1,0 +1,388 @@
+#include "practice_window.h"
+
+#include "practice_board.h"
+#include "screen_fit.h"
+
+#include <QAccessible>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ShowingTimes[] = {2000, 1500, 1000, 700, 500, 300}; // ms
+constexpr int FirstDigits = 3;
+
+QString Spaced(std::int64_t number)
+{
+    return QString::number(number).split(QString(), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+}
+
+QString Minutes(qint64 milliseconds)
+{
+    const qint64 seconds = milliseconds / 1000;
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+std::uint64_t PracticeSeed()
+{
+    bool given = false;
+    const std::uint64_t seed = qEnvironmentVariable("ABAKUS_PRACTICE_SEED").toULongLong(&given);
+    return given ? seed : PracticeNumbers::RandomSeed();
+}
+
+PracticeWindow::PracticeWindow(QWidget &boardWindow, PracticeBoard &board, std::uint64_t seed)
+    : QWidget(nullptr, Qt::Tool), boardWindow_(boardWindow), board_(board), numbers_(seed)
+{
+    setObjectName(QStringLiteral("Practice"));
+    setWindowTitle(QStringLiteral("Abakus – Üben"));
+    flash_.setObjectName(QStringLiteral("Blitz"));
+    flash_.setTimerType(Qt::PreciseTimer); // as the animation's
+    flash_.setSingleShot(true);
+    build();
+    connectHandlers();
+    kindApplied();
+    endRound();
+}
+
+PracticeWindow::~PracticeWindow() = default;
+
+void PracticeWindow::build()
+{
+    auto *choice = new QGroupBox(QStringLiteral("Übung"));
+    auto *choices = new QHBoxLayout(choice);
+    exercises_ = new QButtonGroup(this);
+    read_ = new QRadioButton(QStringLiteral("Ablesen"));
+    flashRead_ = new QRadioButton(QStringLiteral("Blitzblick"));
+    set_ = new QRadioButton(QStringLiteral("Einstellen"));
+    int id = 0;
+    for (QRadioButton *button : {read_, flashRead_, set_}) {
+        choices->addWidget(button);
+        exercises_->addButton(button, id++);
+    }
+    read_->setChecked(true);
+
+    digits_ = new QSpinBox;
+    digits_->setObjectName(QStringLiteral("Stellen"));
+    digits_->setAccessibleName(QStringLiteral("Stellen"));
+    digits_->setMinimum(1);
+    digits_->setValue(FirstDigits);
+    showing_ = new QComboBox;
+    showing_->setObjectName(QStringLiteral("Zeigezeit"));
+    showing_->setAccessibleName(QStringLiteral("Zeigezeit"));
+    for (const int milliseconds : ShowingTimes)
+        showing_->addItem(QStringLiteral("%1 ms").arg(milliseconds), milliseconds);
+    digitsShown_ = new QCheckBox(QStringLiteral("Ziffern zeigen"));
+    digitsShown_->setChecked(true);
+    auto *settings = new QFormLayout;
+    settings->addRow(QStringLiteral("&Stellen:"), digits_);
+    settings->addRow(QStringLiteral("Zei&gezeit:"), showing_);
+    settings->addRow(digitsShown_);
+
+    task_ = new QLabel;
+    task_->setObjectName(QStringLiteral("Aufgabe"));
+    answer_ = new QLineEdit;
+    answer_->setObjectName(QStringLiteral("Antwort"));
+    answer_->setAccessibleName(QStringLiteral("Antwort"));
+    answer_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), answer_));
+    auto *answerLabel = new QLabel(QStringLiteral("Ant&wort:"));
+    answerLabel->setBuddy(answer_);
+    check_ = new QPushButton(QStringLiteral("Prüfen"));
+    next_ = new QPushButton(QStringLiteral("Nächste Aufgabe"));
+    feedback_ = new QLabel;
+    feedback_->setObjectName(QStringLiteral("Rückmeldung"));
+    movesText_ = new QLabel;
+    movesText_->setObjectName(QStringLiteral("Züge"));
+    score_ = new QLabel;
+    score_->setObjectName(QStringLiteral("Stand"));
+    for (QLabel *label : {task_, feedback_, movesText_, score_})
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto *answerRow = new QHBoxLayout;
+    answerRow->addWidget(answerLabel);
+    answerRow->addWidget(answer_, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(check_);
+    buttons->addWidget(next_);
+    auto *all = new QVBoxLayout(this);
+    all->addWidget(choice);
+    all->addLayout(settings);
+    all->addWidget(task_);
+    all->addLayout(answerRow);
+    all->addLayout(buttons);
+    all->addWidget(feedback_);
+    all->addWidget(movesText_);
+    all->addWidget(score_);
+    setTabOrder(read_, digits_);
+}
+
+void PracticeWindow::connectHandlers()
+{
+    connect(exercises_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            ExerciseChange();
+    });
+    connect(digits_, &QSpinBox::valueChanged, this, &PracticeWindow::ExerciseChange);
+    connect(digitsShown_, &QCheckBox::toggled, this, &PracticeWindow::DigitsShownClick);
+    connect(next_, &QPushButton::clicked, this, &PracticeWindow::NextClick);
+    connect(check_, &QPushButton::clicked, this, &PracticeWindow::CheckClick);
+    connect(answer_, &QLineEdit::returnPressed, this, &PracticeWindow::CheckClick);
+    connect(&flash_, &QTimer::timeout, this, &PracticeWindow::FlashTimeout);
+    const auto key = [this](QKeySequence keys, auto action) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+    };
+    key(Qt::ALT | Qt::Key_Udiaeresis, [this] { hide(); });
+    key(Qt::ALT | Qt::Key_P, [this] { board_.takeKeyboard(); });
+}
+
+Exercise PracticeWindow::exercise() const
+{
+    return static_cast<Exercise>(exercises_->checkedId());
+}
+
+int PracticeWindow::showingMilliseconds() const
+{
+    return showing_->currentData().toInt();
+}
+
+bool PracticeWindow::taskOpen() const
+{
+    return round_ && !round_->checked();
+}
+
+void PracticeWindow::kindApplied()
+{
+    digits_->setMaximum(DigitsOn(board_.kind()));
+    answer_->setMaxLength(DigitsOn(board_.kind()));
+}
+
+// A move of the pupil's counts while the rods are being set; once a task
+// is checked, a move leaves the marks behind.
+void PracticeWindow::beadsMoved()
+{
+    if (taskOpen() && round_->exercise() == Exercise::Set)
+        ++moves_;
+    else if (round_ && round_->checked())
+        board_.markWrong({});
+}
+
+// Right of the board's window where the screen has room, else left of it,
+// else at the screen's edge over the window's right part.
+void PracticeWindow::placeBesideBoard()
+{
+    const QRect board = boardWindow_.frameGeometry();
+    const QRect free = boardWindow_.screen()->availableGeometry();
+    const QSize outer = sizeHint() + FrameAllowance;
+    QPoint at(board.right() + 1, board.top());
+    if (at.x() + outer.width() - 1 > free.right())
+        at.setX(board.left() - outer.width() >= free.left() ? board.left() - outer.width()
+                                                            : free.right() + 1 - outer.width());
+    at.setY(
+        std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height())));
+    move(at);
+}
+
+void PracticeWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    endRound();
+}
+
+void PracticeWindow::ExerciseChange()
+{
+    showing_->setEnabled(exercise() == Exercise::Flash);
+    endRound();
+}
+
+void PracticeWindow::DigitsShownClick()
+{
+    if (!taskOpen())
+        board_.showDigitRow(digitsShown_->isChecked());
+}
+
+// The next task, or the first of a new round where none runs.
+void PracticeWindow::NextClick()
+{
+    if (round_ && !round_->over()) {
+        if (!round_->next())
+            return;
+    } else {
+        round_.emplace(exercise(), digits_->value(), numbers_);
+        board_.lockControls(true);
+        taken_.start();
+    }
+    openTask();
+}
+
+void PracticeWindow::openTask()
+{
+    const std::int64_t number = round_->number();
+    board_.markWrong({});
+    board_.showDigitRow(false);
+    feedback_->clear();
+    movesText_->clear();
+    answer_->clear();
+    const QString of = QStringLiteral("Aufgabe %1 von %2: ").arg(round_->task()).arg(TasksInRound);
+    switch (round_->exercise()) {
+    case Exercise::Read:
+        board_.showNumber(number);
+        task_->setText(of + QStringLiteral("Lies die Zahl auf dem Abakus ab."));
+        break;
+    case Exercise::Flash:
+        board_.showNumber(number);
+        flash_.start(showingMilliseconds());
+        task_->setText(of + QStringLiteral("Merke dir die Perlen und schreibe die Zahl auf."));
+        break;
+    case Exercise::Set:
+        board_.showNumber(0);
+        start_ = AbacusRods::now();
+        moves_ = 0;
+        task_->setText(of + QStringLiteral("Stelle %1 ein.").arg(Spaced(number)));
+        break;
+    }
+    const bool answering = round_->exercise() != Exercise::Set;
+    answer_->setEnabled(answering);
+    check_->setEnabled(true);
+    next_->setEnabled(false);
+    showScore();
+    if (answering)
+        answer_->setFocus();
+    else
+        check_->setFocus();
+}
+
+void PracticeWindow::FlashTimeout()
+{
+    if (taskOpen())
+        board_.showNumber(0);
+}
+
+void PracticeWindow::CheckClick()
+{
+    if (!taskOpen())
+        return;
+    if (round_->exercise() == Exercise::Set)
+        checkRods();
+    else
+        checkAnswer();
+}
+
+// The task's number stands on the rods again, the digit row with it; the
+// rods whose digit the answer got wrong are marked.
+void PracticeWindow::checkAnswer()
+{
+    const std::string answer = answer_->text().toStdString();
+    if (answer.empty()) {
+        feedback_->setText(QStringLiteral("Bitte gib eine Zahl ein."));
+        return;
+    }
+    flash_.stop();
+    const std::int64_t number = round_->number();
+    const bool right = AnswerIsRight(number, answer);
+    board_.showNumber(number);
+    board_.markWrong(right ? RodFlags{} : WrongDigits(board_.kind(), number, answer));
+    tell(right);
+}
+
+void PracticeWindow::checkRods()
+{
+    const std::int64_t number = round_->number();
+    const RodFlags wrong = WrongRods(board_.kind(), number, AbacusRods::now());
+    const bool right = wrong == RodFlags{};
+    const auto fewest = FewestPresses(board_.kind(), start_, number);
+    board_.markWrong(wrong);
+    tell(right,
+         QStringLiteral("Du hast %1 Züge gebraucht; mit Klicks auf die Perlen ginge es in %2.")
+             .arg(moves_)
+             .arg(fewest ? QString::number(*fewest) : QStringLiteral("–")));
+}
+
+// The feedback is read out: the keyboard moves on to the next task's button,
+// which carries it as its description.
+void PracticeWindow::tell(bool right, const QString &more)
+{
+    round_->check(right);
+    board_.showDigitRow(true);
+    const QString said = right ? QStringLiteral("Richtig!") : QStringLiteral("Nicht ganz.");
+    feedback_->setText(said);
+    movesText_->setText(more);
+    next_->setAccessibleDescription(more.isEmpty() ? said : said + QLatin1Char(' ') + more);
+    check_->setEnabled(false);
+    answer_->setEnabled(false);
+    next_->setEnabled(true);
+    showScore();
+    if (round_->over())
+        finishRound();
+    next_->setFocus();
+}
+
+void PracticeWindow::showScore()
+{
+    if (!round_) {
+        score_->clear();
+        return;
+    }
+    if (round_->over()) {
+        score_->setText(QStringLiteral("%1 von %2 richtig, in %3 Minuten")
+                            .arg(round_->right())
+                            .arg(TasksInRound)
+                            .arg(Minutes(taken_.elapsed())));
+        return;
+    }
+    score_->setText(QStringLiteral("Aufgabe %1 von %2, bisher %3 richtig")
+                        .arg(round_->task())
+                        .arg(TasksInRound)
+                        .arg(round_->right()));
+}
+
+// The score stays; the board is the field's again.
+void PracticeWindow::finishRound()
+{
+    showScore();
+    next_->setAccessibleDescription(next_->accessibleDescription() + QLatin1Char(' ') +
+                                    score_->text());
+    board_.lockControls(false);
+    board_.markWrong({});
+    board_.showDigitRow(digitsShown_->isChecked());
+    board_.layFieldNumber();
+    task_->clear();
+}
+
+// A round left before its end ends here and opens nothing.
+void PracticeWindow::endRound()
+{
+    flash_.stop();
+    const bool running = round_ && !round_->over();
+    round_.reset();
+    task_->setText(
+        QStringLiteral("„Nächste Aufgabe“ beginnt eine Runde von %1 Aufgaben.").arg(TasksInRound));
+    answer_->clear();
+    answer_->setEnabled(false);
+    check_->setEnabled(false);
+    next_->setEnabled(true);
+    feedback_->clear();
+    movesText_->clear();
+    score_->clear();
+    showing_->setEnabled(exercise() == Exercise::Flash);
+    if (running) {
+        board_.lockControls(false);
+        board_.markWrong({});
+        board_.showDigitRow(digitsShown_->isChecked());
+        board_.layFieldNumber();
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "practice.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class PracticeBoard;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+// "Abakus – Üben": a tool window beside the abacus window, whose abacus is
+// the board. It is a window of its own, kept above the board's window: the
+// board window's keys do not reach into it. Alt+Ü hides it, Alt+P gives
+// the abacus the keyboard. A round is ten tasks of one exercise: read the number off the
+// beads with the digits hidden, the same with the beads shown only for a
+// moment, or set a number given in digits; each is checked, the wrong rods
+// marked on the board, and the score kept.
+class PracticeWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The numbers come from one generator, seeded as given.
+    PracticeWindow(QWidget &boardWindow, PracticeBoard &board, std::uint64_t seed);
+    ~PracticeWindow() override;
+
+    // The board's kind has changed; the digits follow what it holds.
+    void kindApplied();
+    // The user moved beads on the board.
+    void beadsMoved();
+    // Beside the board's window, the abacus uncovered where the screen allows.
+    void placeBesideBoard();
+    bool taskOpen() const;
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void build();
+    void connectHandlers();
+    Exercise exercise() const;
+    int showingMilliseconds() const;
+
+    void ExerciseChange();
+    void NextClick();
+    void CheckClick();
+    void DigitsShownClick();
+    void FlashTimeout();
+
+    void openTask();
+    void checkAnswer();
+    void checkRods();
+    void tell(bool right, const QString &more = {});
+    void finishRound();
+    void endRound();
+    void showScore();
+
+    QWidget &boardWindow_;
+    PracticeBoard &board_;
+    PracticeNumbers numbers_;
+    std::optional<PracticeRound> round_;
+    // Of a task of setting: where the rods started, and the moves since.
+    AbacusRods start_;
+    int moves_ = 0;
+    QTimer flash_{this};
+    QElapsedTimer taken_;
+
+    QButtonGroup *exercises_ = nullptr;
+    QRadioButton *read_ = nullptr, *flashRead_ = nullptr, *set_ = nullptr;
+    QSpinBox *digits_ = nullptr;
+    QComboBox *showing_ = nullptr;
+    QCheckBox *digitsShown_ = nullptr;
+    QLabel *task_ = nullptr;
+    QLineEdit *answer_ = nullptr;
+    QPushButton *check_ = nullptr, *next_ = nullptr;
+    QLabel *feedback_ = nullptr, *movesText_ = nullptr, *score_ = nullptr;
+};
+
+// The seed for practice's numbers: ABAKUS_PRACTICE_SEED where it is set to
+// a whole number, which tests use to know the tasks; else one at random.
+std::uint64_t PracticeSeed();
