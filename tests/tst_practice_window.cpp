@@ -50,6 +50,7 @@ private slots:
     void initTestCase();
     void init();
     void altUOpensItBesideTheAbacusAndHidesIt();
+    void opensLeftOfTheAbacusWhereTheRightHasNoRoom();
     void wholeRoundOfReading();
     void flashLeavesTheRodsAtZeroAfterTheShowingTime();
     void settingWithPressesAndKeys();
@@ -171,15 +172,19 @@ bool PracticeWindowTest::digitRowInked(Window &window)
     return false;
 }
 
+// On a screen of 1600 x 900, wide enough for both windows side by side but
+// not beside the window centred on it: the abacus window moves over.
 void PracticeWindowTest::altUOpensItBesideTheAbacusAndHidesIt()
 {
     Window window;
+    QCOMPARE(window.form.screen()->availableGeometry().width(), 1600);
     PracticeWindow *practice = open(window);
     QVERIFY(practice);
     QVERIFY(practice->isVisible());
     QCOMPARE(practice->windowTitle(), QString("Abakus – Üben"));
     QVERIFY(practice->windowFlags() & Qt::Tool);
     QVERIFY(!practice->frameGeometry().intersects(window.form.frameGeometry()));
+    QVERIFY(window.form.screen()->availableGeometry().contains(practice->frameGeometry()));
     for (const char *name : {"E7", "S1"})
         QVERIFY(window.part<QWidget>(name)->toolTip().contains(QStringLiteral("Alt+Ü")));
     for (const char *label : {"Ablesen", "Blitzblick", "Einstellen"})
@@ -199,6 +204,18 @@ void PracticeWindowTest::altUOpensItBesideTheAbacusAndHidesIt()
     open(window);
     QVERIFY(practice->isVisible());
     QCOMPARE(part<QSpinBox>(practice, "Stellen")->maximum(), 9);
+}
+
+void PracticeWindowTest::opensLeftOfTheAbacusWhereTheRightHasNoRoom()
+{
+    Window window;
+    const QRect free = window.form.screen()->availableGeometry();
+    window.form.move(free.right() + 1 - window.form.frameGeometry().width(), free.top());
+    const QRect board = window.form.frameGeometry();
+    PracticeWindow *practice = open(window);
+    QCOMPARE(window.form.frameGeometry(), board);
+    QVERIFY(practice->frameGeometry().right() < board.left());
+    QVERIFY(free.contains(practice->frameGeometry()));
 }
 
 // Ten tasks of three digits, answered right and wrong by turns.

@@ -4,7 +4,6 @@
 #include "screen_fit.h"
 
 #include <QAccessible>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -57,6 +56,7 @@ PracticeWindow::PracticeWindow(QWidget &boardWindow, PracticeBoard &board, std::
     connectHandlers();
     kindApplied();
     endRound();
+    next_->setFocus(); // Enter or Space starts a round
 }
 
 PracticeWindow::~PracticeWindow() = default;
@@ -65,15 +65,13 @@ void PracticeWindow::build()
 {
     auto *choice = new QGroupBox(QStringLiteral("Übung"));
     auto *choices = new QHBoxLayout(choice);
-    exercises_ = new QButtonGroup(this);
+    // One group by their parent, as the keyboard knows it: Tab reaches the
+    // one checked, the arrow keys choose another.
     read_ = new QRadioButton(QStringLiteral("Ablesen"));
     flashRead_ = new QRadioButton(QStringLiteral("Blitzblick"));
     set_ = new QRadioButton(QStringLiteral("Einstellen"));
-    int id = 0;
-    for (QRadioButton *button : {read_, flashRead_, set_}) {
+    for (QRadioButton *button : {read_, flashRead_, set_})
         choices->addWidget(button);
-        exercises_->addButton(button, id++);
-    }
     read_->setChecked(true);
 
     digits_ = new QSpinBox;
@@ -110,8 +108,10 @@ void PracticeWindow::build()
     movesText_->setObjectName(QStringLiteral("Züge"));
     score_ = new QLabel;
     score_->setObjectName(QStringLiteral("Stand"));
-    for (QLabel *label : {task_, feedback_, movesText_, score_})
+    for (QLabel *label : {task_, feedback_, movesText_, score_}) {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setWordWrap(true);
+    }
 
     auto *answerRow = new QHBoxLayout;
     answerRow->addWidget(answerLabel);
@@ -128,15 +128,15 @@ void PracticeWindow::build()
     all->addWidget(feedback_);
     all->addWidget(movesText_);
     all->addWidget(score_);
-    setTabOrder(read_, digits_);
 }
 
 void PracticeWindow::connectHandlers()
 {
-    connect(exercises_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked)
-            ExerciseChange();
-    });
+    for (QRadioButton *button : {read_, flashRead_, set_})
+        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                ExerciseChange();
+        });
     connect(digits_, &QSpinBox::valueChanged, this, &PracticeWindow::ExerciseChange);
     connect(digitsShown_, &QCheckBox::toggled, this, &PracticeWindow::DigitsShownClick);
     connect(next_, &QPushButton::clicked, this, &PracticeWindow::NextClick);
@@ -152,7 +152,9 @@ void PracticeWindow::connectHandlers()
 
 Exercise PracticeWindow::exercise() const
 {
-    return static_cast<Exercise>(exercises_->checkedId());
+    return flashRead_->isChecked() ? Exercise::Flash
+           : set_->isChecked()     ? Exercise::Set
+                                   : Exercise::Read;
 }
 
 int PracticeWindow::showingMilliseconds() const
@@ -181,17 +183,27 @@ void PracticeWindow::beadsMoved()
         board_.markWrong({});
 }
 
-// Right of the board's window where the screen has room, else left of it,
-// else at the screen's edge over the window's right part.
+// Right of the board's window where the screen has room, else left of it.
+// Where the screen is wide enough for both side by side but neither side
+// has room, the board's window moves over to make it; only on a screen too
+// narrow for both does this window stand over the board's right part.
 void PracticeWindow::placeBesideBoard()
 {
     const QRect board = boardWindow_.frameGeometry();
     const QRect free = boardWindow_.screen()->availableGeometry();
     const QSize outer = sizeHint() + FrameAllowance;
     QPoint at(board.right() + 1, board.top());
-    if (at.x() + outer.width() - 1 > free.right())
-        at.setX(board.left() - outer.width() >= free.left() ? board.left() - outer.width()
-                                                            : free.right() + 1 - outer.width());
+    if (at.x() + outer.width() - 1 > free.right()) {
+        if (board.left() - outer.width() >= free.left()) {
+            at.setX(board.left() - outer.width());
+        } else if (board.width() + outer.width() <= free.width()) {
+            const int left = free.left() + (free.width() - board.width() - outer.width()) / 2;
+            boardWindow_.move(left, board.top());
+            at.setX(left + board.width());
+        } else {
+            at.setX(free.right() + 1 - outer.width());
+        }
+    }
     at.setY(
         std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height())));
     move(at);

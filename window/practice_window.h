@@ -10,7 +10,6 @@
 #include <optional>
 
 class PracticeBoard;
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -74,7 +73,6 @@ private:
     QTimer flash_{this};
     QElapsedTimer taken_;
 
-    QButtonGroup *exercises_ = nullptr;
     QRadioButton *read_ = nullptr, *flashRead_ = nullptr, *set_ = nullptr;
     QSpinBox *digits_ = nullptr;
     QComboBox *showing_ = nullptr;

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Writes docs/practice.png, the README's picture of practising: a task of
+# setting answered wrong, the abacus with its wrong rods marked beside the
+# practice window. Runs the program under Xvfb and openbox and works it
+# with keys as a user would (xdotool). Installs missing Debian packages
+# first.
+#   tools/practice_screenshot.sh
+set -euo pipefail
+source "$(dirname "$0")/deps.sh"
+source "$(dirname "$0")/xvfb.sh"
+abakus_install_missing "${abakus_packages[@]}" x11-apps imagemagick
+abakus_build "$abakus_root/build" >/dev/null
+work="$(mktemp -d)"
+cleanup() {
+    [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
+    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+abakus_start_xvfb "$work" 1600x900
+export QT_QPA_PLATFORM=xcb ABAKUS_PRACTICE_SEED=20261215
+openbox --sm-disable --startup "touch $work/wm-started" 2>/dev/null &
+wm=$!
+until [ -e "$work/wm-started" ]; do sleep 0.1; done
+"$abakus_root/build/abakus" 2>/dev/null &
+program=$!
+step() {
+    for key in "$@"; do
+        xdotool key --clearmodifiers "$key"
+        sleep 0.2
+    done
+}
+# Brings a window to the front with the keyboard, as a click into it does.
+take() {
+    local window
+    window="$(xdotool search --sync --onlyvisible --name "$1" | head -n1)"
+    xdotool windowactivate --sync "$window" windowfocus --sync "$window"
+    sleep 0.5
+}
+# Alt+Ü until the practice window shows: a key sent the moment a window
+# has come to the front may not reach it yet.
+practice() {
+    for _ in 1 2 3 4 5; do
+        step alt+udiaeresis
+        sleep 0.5
+        xdotool search --onlyvisible --name 'Üben$' >/dev/null && break
+        take '^Abakus, Soroban und Stschoty$'
+    done
+    take 'Üben$'
+}
+take '^Abakus, Soroban und Stschoty$'
+practice
+# From "Nächste Aufgabe" back past the box and the digits to the last
+# exercise, Einstellen, which Space chooses; forward to "Nächste Aufgabe".
+step shift+Tab shift+Tab shift+Tab space Tab Tab Tab space
+# On the abacus: hundreds, tens and units, not quite the task's.
+step alt+p
+take '^Abakus, Soroban und Stschoty$'
+step Left Left 3 Right 1 Right 6
+practice
+step space
+/usr/bin/xwd -root -silent | /usr/bin/convert xwd:- -trim +repage "$abakus_root/docs/practice.png"
+echo "$abakus_root/docs/practice.png"
