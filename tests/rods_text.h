@@ -25,6 +25,16 @@ inline QString RodsText(const Rods &rods)
     return values.join(' ');
 }
 
+// Rods picked out, by number ("3 10"), or "" for none.
+inline QString PickedRods(const std::array<bool, RodCount + 1> &picked)
+{
+    QStringList rods;
+    for (int rod = 1; rod <= RodCount; ++rod)
+        if (picked[rod])
+            rods << QString::number(rod);
+    return rods.join(' ');
+}
+
 // Label 0 first, then rods 1 to 10.
 inline QString LabelsText(const DigitLabels &row)
 {

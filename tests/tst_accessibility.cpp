@@ -66,6 +66,12 @@ private:
     {
         return QAccessible::queryAccessibleInterface(window.part<QWidget>(name));
     }
+    // The number typed, then the kind chosen with the mouse.
+    void start(Window &window, const QString &typed, const QString &kindButton)
+    {
+        window.type(typed);
+        QTest::mouseClick(window.part<QRadioButton>(qPrintable(kindButton)), Qt::LeftButton);
+    }
     void key(Window &window, QKeyCombination key)
     {
         QTest::keyClick(window.form.windowHandle(), key.key(), key.keyboardModifiers());
@@ -130,8 +136,7 @@ void AccessibilityTest::abacusIsAGraphicNamedAfterItsKind()
     QFETCH(QString, value);
     QFETCH(qint64, number);
     Window window;
-    window.type(typed);
-    QTest::mouseClick(window.part<QRadioButton>(qPrintable(kindButton)), Qt::LeftButton);
+    start(window, typed, kindButton);
     QAccessibleInterface *abacus = accessible(window, "PB4");
     QVERIFY(abacus);
     QCOMPARE(abacus->role(), QAccessible::Graphic);
@@ -250,8 +255,7 @@ void AccessibilityTest::rodsAreNamedAfterTheirPlacesAndValuedAtTheirBeads()
     QFETCH(QString, worths);
     QFETCH(int, most);
     Window window;
-    window.type(typed);
-    QTest::mouseClick(window.part<QRadioButton>(qPrintable(kindButton)), Qt::LeftButton);
+    start(window, typed, kindButton);
     QAccessibleInterface *abacus = accessible(window, "PB4");
     QCOMPARE(abacus->childCount(), 10);
     QStringList shown;

@@ -14,16 +14,6 @@ Q_DECLARE_METATYPE(TAbacusKind)
 
 namespace {
 
-// Rods written as in the tables: "wrong 3 10", or "" for none.
-QString WrongText(const RodFlags &wrong)
-{
-    QStringList rods;
-    for (int rod = 1; rod <= RodCount; ++rod)
-        if (wrong[rod])
-            rods << QString::number(rod);
-    return rods.join(' ');
-}
-
 constexpr int Left = 59; // the frame's left edge on the window's surface
 constexpr int Rod = 10;
 
@@ -118,7 +108,7 @@ void PracticeTest::setRodsAreChecked()
     QFETCH(QString, upper);
     QFETCH(QString, wrong);
     const AbacusRods rods{RodsFromText(column), RodsFromText(upper)};
-    QCOMPARE(WrongText(WrongRods(kind, target, rods)), wrong);
+    QCOMPARE(PickedRods(WrongRods(kind, target, rods)), wrong);
 }
 
 // The answer's last digit stands against the units rod.
@@ -152,7 +142,7 @@ void PracticeTest::answersAreChecked()
     QFETCH(QString, wrong);
     const std::string text = answer.toStdString();
     QCOMPARE(AnswerIsRight(target, text), right);
-    QCOMPARE(WrongText(WrongDigits(kind, target, text)), wrong);
+    QCOMPARE(PickedRods(WrongDigits(kind, target, text)), wrong);
 }
 
 // From an empty rod and from one full of beads, every digit on every kind.

@@ -33,15 +33,6 @@ std::uint64_t Seed()
     return qEnvironmentVariable("ABAKUS_PRACTICE_SEED").toULongLong();
 }
 
-QString Rendered(const RodFlags &wrong)
-{
-    QStringList rods;
-    for (int rod = 1; rod <= RodCount; ++rod)
-        if (wrong[rod])
-            rods << QString::number(rod);
-    return rods.join(' ');
-}
-
 } // namespace
 
 class PracticeWindowTest : public QObject {
@@ -249,7 +240,7 @@ void PracticeWindowTest::wholeRoundOfReading()
         if (task == TasksInRound)
             break;
         const RodFlags wrong = right ? RodFlags{} : WrongDigits(Kind, number, typed.toStdString());
-        QVERIFY(right || !Rendered(wrong).isEmpty());
+        QVERIFY(right || !PickedRods(wrong).isEmpty());
         QVERIFY(digitRowInked(window));
         compareBoard(window, true, wrong);
         for (int rod = 1; rod <= RodCount; ++rod)
@@ -362,7 +353,7 @@ void PracticeWindowTest::settingWithPressesAndKeys()
     keys(practice, "Space");
     QCOMPARE(text(practice, "Rückmeldung"), QString("Nicht ganz."));
     const RodFlags wrong = WrongRods(akEuropean, expected.number(), AbacusRods::now());
-    QVERIFY(!Rendered(wrong).isEmpty());
+    QVERIFY(!PickedRods(wrong).isEmpty());
     compareBoard(window, true, wrong);
     window.press(QPoint(RodX(59, 10), European::LowerSlotTop + European::Pitch * 5 + 10));
     compareBoard(window, true);
