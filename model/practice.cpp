@@ -125,6 +125,19 @@ std::optional<int> FewestPresses(TAbacusKind kind, const AbacusRods &from, std::
     return total;
 }
 
+BeadsAtBeam BeadsAt(TAbacusKind kind, RodState rod)
+{
+    switch (kind) {
+    case akEuropean: return {rod.upper, rod.column};
+    case akSoroban: {
+        const int worth = std::clamp(rod.column, 0, 9);
+        return {worth / 5, worth % 5};
+    }
+    case akStschoty: return {0, rod.column};
+    }
+    return {};
+}
+
 PracticeRound::PracticeRound(Exercise exercise, int digits, PracticeNumbers &numbers)
     : exercise_(exercise), digits_(digits)
 {

@@ -61,6 +61,26 @@ std::optional<int> FewestPresses(TAbacusKind kind, RodState from, std::int64_t w
 // The same for every counting rod of the abacus, to the target's digits.
 std::optional<int> FewestPresses(TAbacusKind kind, const AbacusRods &from, std::int64_t target);
 
+// The beads a pupil counts on a rod: on the European abacus and the soroban
+// the upper beads (each worth five) and the lower ones at the beam; on the
+// schoty the beads pushed over, as lower ones.
+struct BeadsAtBeam {
+    int upper = 0;
+    int lower = 0;
+    bool operator==(const BeadsAtBeam &) const = default;
+};
+BeadsAtBeam BeadsAt(TAbacusKind kind, RodState rod);
+
+// The moves of a pupil setting a number: presses and bead keys (undo and
+// redo among them), which the fewest presses measure; and digits laid whole,
+// by a digit key or a screen reader's value, which no press count measures.
+enum class MoveKind { Beads, Digit };
+struct MoveTally {
+    int beadMoves = 0;
+    int digitsLaid = 0;
+    void count(MoveKind kind) { ++(kind == MoveKind::Beads ? beadMoves : digitsLaid); }
+};
+
 // Ten tasks of one exercise, each a number of the same count of digits,
 // taken in turn; each is checked once.
 class PracticeRound {

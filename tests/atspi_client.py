@@ -7,7 +7,10 @@ field's text through the editable-text interface and waits for the abacus
 to announce its new value; sets the units rod through its value interface
 and sees the beads and the digit row follow. Then presses Tab and arrow
 keys as a user does, follows the focus to a rod and hears the rod's value
-change. Exits with 1 at the first difference from what it expects.
+change. Then practises: a round of reading, whose number nothing tells
+before the check, and a task of setting, spoken where the keyboard lands,
+which the disabled field cannot set. Exits with 1 at the first difference
+from what it expects.
 """
 
 import subprocess
@@ -57,7 +60,7 @@ def wait_for(get):
 def value_of(accessible):
     try:
         return accessible.queryValue().currentValue
-    except NotImplementedError:
+    except Exception:  # no value interface, or one that no longer answers
         return None
 
 
@@ -104,7 +107,7 @@ def main():
 
     abacus = find(window, lambda a: a.getRole() == pyatspi.ROLE_IMAGE)
     check(abacus is not None, "no graphic in the window")
-    check(abacus.name == "Europäischer Abakus", "the abacus is named '%s'" % abacus.name)
+    check(abacus.name == "Perlen: Europäischer Abakus", "the abacus is named '%s'" % abacus.name)
     check(value_of(abacus) == 0, "the abacus's value is %s at start" % value_of(abacus))
     check(abacus.description.endswith("."), "the abacus has no description")
 
@@ -225,33 +228,175 @@ def named(root, role, name):
     return find(root, lambda a: a.getRole() == role and a.name == name)
 
 
-# Alt+Ü opens the practice window; a task of setting is read, the rods are
-# set through their values, and the check says it is right.
+def spin(seconds):
+    loop = GLib.MainLoop()
+    GLib.timeout_add(int(seconds * 1000), loop.quit)
+    loop.run()
+
+
+# Everything said while the steps run: focus, text, value and name changes,
+# with what each carries.
+def listen(steps, seconds=1.5):
+    heard = []
+
+    def on_event(event):
+        try:
+            name = event.source.name
+        except Exception:
+            name = ""
+        heard.append((event.type, name, str(event.any_data), event.source))
+
+    kinds = ["object:state-changed:focused", "object:text-changed",
+             "object:property-change:accessible-value", "object:property-change:accessible-name",
+             "object:property-change:accessible-description", "object:value-changed"]
+    pyatspi.Registry.registerEventListener(on_event, *kinds)
+    for step in steps:
+        step()
+        spin(0.3)
+    spin(seconds)
+    pyatspi.Registry.deregisterEventListener(on_event, *kinds)
+    return heard
+
+
+# The names the focus went to, in order, each once where it was told twice.
+def focused_names(heard):
+    names = []
+    for kind, name, data, source in heard:
+        if kind.startswith("object:state-changed:focused") and (not names or names[-1] != name):
+            names.append(name)
+    return names
+
+
+def key(keys):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=True)
+
+
+def focus_practice():
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^%s$" % PRACTICE, "windowactivate",
+                    "--sync"], check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^%s$" % PRACTICE, "windowfocus",
+                    "--sync"], check=True, stdout=subprocess.DEVNULL)
+
+
+# Alt+Ü opens the practice window. A task of reading: until it is checked,
+# nothing a screen reader reads or hears carries the number or a rod's
+# worth, and the rods keep their beads; each rod tells its beads. Then a
+# task of setting, spoken as the keyboard reaches "Prüfen": the disabled
+# field takes no text, the rods are set through their values, and the
+# check says it is right.
 def practise(desktop, window, abacus):
     focus_window()
-    subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+udiaeresis"], check=True)
+    key("alt+udiaeresis")
     practice = wait_for(lambda: find(desktop, lambda a: a.getRole() == pyatspi.ROLE_FRAME
                                      and a.name == PRACTICE))
     check(practice is not None, "Alt+Ü opened no window named " + PRACTICE)
+    read_a_number(practice, abacus)
+    set_a_number(window, practice, abacus)
+    print("the practice window:", flush=True)
+    print_tree(practice)
+
+
+def read_a_number(practice, abacus):
+    answer = named(practice, pyatspi.ROLE_TEXT, "Antwort")
+    rods = rods_of(abacus)
+    focus_practice()
+    heard = listen([lambda: act(named(practice, pyatspi.ROLE_PUSH_BUTTON, "Nächste Aufgabe")),
+                    lambda: key("alt+p"), lambda: key("Left"),
+                    lambda: setattr(rods[9].queryValue(), "currentValue", 5)])
+    rods = rods_of(abacus)  # the rods that stand in while the number is secret
+    names = [rod.name for rod in rods]
+    print("while the number is to be read:", flush=True)
+    print("  " + describe(abacus), flush=True)
+    for name in names:
+        print("  " + name, flush=True)
+    check(text_of(abacus) == "", "the abacus's text is '%s'" % text_of(abacus))
+    check(not value_of(abacus) and not abacus.queryValue().maximumValue,
+          "the abacus gives the value %s" % value_of(abacus))
+    check(all(value_of(rod) is None for rod in rods), "a rod gives its worth")
+    check(names[9].startswith("Stab 10, Einer: ") and names[3] == "Stab 4, Millionen: keine "
+          "Perle am Balken", "the rods are named %s" % names)
+    focused = focused_names(heard)
+    print("heard:", flush=True)
+    for kind, name, data, source in heard:
+        print("  %s: %s" % (kind, name), flush=True)
+    check(len(focused) >= 2 and focused[-1] in names and focused[-2] in names
+          and focused[-1] != focused[-2],
+          "Alt+P and Left focused %s, not the rods by their beads" % focused)
+
+    focus_practice()
+    answer.queryEditableText().setTextContents("1")
+    act(named(practice, pyatspi.ROLE_PUSH_BUTTON, "Prüfen"))
+    shown = wait_for(lambda: value_of(abacus) or None)
+    check(shown is not None and text_of(abacus) != "", "the check shows no number: %s '%s' '%s'"
+          % (shown, text_of(abacus), answer.queryText().getText(0, -1)))
+    number = str(int(shown))
+    check(number == "".join(text_of(abacus).split()).lstrip("0"),
+          "the number %s is not the row %s" % (number, text_of(abacus)))
+    rods = rods_of(abacus)
+    check([rod.name for rod in rods][:3] == ["Stab 1, Milliarden", "Stab 2, Hundertmillionen",
+                                             "Stab 3, Zehnmillionen"], "the rods keep bead names")
+    check(value_of(rods[9]) == int(number[-1]), "the units rod is worth %s" % value_of(rods[9]))
+    spaced = " ".join(number)
+    for kind, name, data, source in heard:
+        told = name + " " + data
+        check(number not in told and spaced not in told,
+              "'%s' gave the number %s away: %s %s" % (kind, number, name, data))
+        check(not kind.startswith("object:property-change:accessible-value")
+              and not kind.startswith("object:text-changed")
+              or source != abacus and source.getRole() != pyatspi.ROLE_SLIDER,
+              "the abacus told %s while the number was secret" % kind)
+    print("the number read after the check: %s; nothing told it before" % number, flush=True)
+
+    # The rest of the round, answered at once.
+    for task in range(2, 11):
+        act(named(practice, pyatspi.ROLE_PUSH_BUTTON, "Nächste Aufgabe"))
+        check(wait_for(lambda: named(practice, pyatspi.ROLE_LABEL, "Aufgabe %d von 10, bisher 0 "
+                                     "richtig" % task)), "task %d did not open" % task)
+        answer.queryEditableText().setTextContents("1")
+        act(named(practice, pyatspi.ROLE_PUSH_BUTTON, "Prüfen"))
+        check(wait_for(lambda: named(practice, pyatspi.ROLE_LABEL, "Nicht ganz.")),
+              "task %d was not checked" % task)
+    act(named(practice, pyatspi.ROLE_PUSH_BUTTON, "Nächste Aufgabe"))  # the round's end
+    check(wait_for(lambda: find(practice, lambda a: a.getRole() == pyatspi.ROLE_LABEL
+                                and a.name.startswith("„Nächste Aufgabe“ beginnt"))),
+          "the round did not end")
+
+
+def set_a_number(window, practice, abacus):
+    field = named(window, pyatspi.ROLE_TEXT, "Zahl")
     act(named(practice, pyatspi.ROLE_RADIO_BUTTON, "Einstellen"))
-    act(named(practice, pyatspi.ROLE_PUSH_BUTTON, "Nächste Aufgabe"))
+    focus_practice()
+    heard = listen([lambda: act(named(practice, pyatspi.ROLE_PUSH_BUTTON, "Nächste Aufgabe"))])
     task = wait_for(lambda: find(practice, lambda a: a.getRole() == pyatspi.ROLE_LABEL
                                  and a.name.startswith("Aufgabe 1 von 10:")))
     check(task is not None, "no task to read")
-    digits = task.name.split(":", 1)[1].replace("Stelle", "").replace("ein.", "").split()
     print("the task read: '%s'" % task.name, flush=True)
+    digits = [c for c in task.name.split(":", 1)[1] if c.isdigit()]
+    focused = focused_names(heard)
+    check(focused[-1:] == ["Prüfen"] and "Einstellen" not in focused
+          and "Ziffern zeigen" not in focused and "Ablesen" not in focused,
+          "the keyboard went to %s, not straight to Prüfen" % focused)
+    check_button = named(practice, pyatspi.ROLE_PUSH_BUTTON, "Prüfen")
+    check(check_button.description == "Aufgabe 1 von 10: Stelle %s ein." % "".join(digits),
+          "Prüfen carries '%s', not the task" % check_button.description)
+
+    before = field.queryText().getText(0, -1)
+    field.queryEditableText().setTextContents("".join(digits))
+    spin(0.5)
+    check(field.queryText().getText(0, -1) == before, "the disabled field took a text")
+    check(text_of(abacus) == "0 0 0 0 0 0 0 0 0 0 0", "the disabled field laid %s"
+          % text_of(abacus))
+
     rods = rods_of(abacus)
     for place, digit in enumerate(reversed(digits)):
         rods[9 - place].queryValue().currentValue = int(digit)
     check(text_of(abacus).endswith(" ".join(digits)), "the row reads %s" % text_of(abacus))
-    act(named(practice, pyatspi.ROLE_PUSH_BUTTON, "Prüfen"))
+    act(check_button)
     feedback = wait_for(lambda: find(practice, lambda a: a.getRole() == pyatspi.ROLE_LABEL
                                      and a.name in ("Richtig!", "Nicht ganz.")))
     check(feedback is not None, "no feedback after Prüfen")
     print("the feedback read: '%s'" % feedback.name, flush=True)
     check(feedback.name == "Richtig!", "the rods set were found wrong")
-    print("the practice window:", flush=True)
-    print_tree(practice)
 
 
 if __name__ == "__main__":

@@ -109,20 +109,20 @@ void AccessibilityTest::abacusIsAGraphicNamedAfterItsKind_data()
     QTest::addColumn<qint64>("number");
     QTest::newRow("european at start, label 0 included") << "R8"
                                                          << "0"
-                                                         << "Europäischer Abakus"
+                                                         << "Perlen: Europäischer Abakus"
                                                          << "0 0 0 0 0 0 0 0 0 0 0" << qint64(0);
     QTest::newRow("european, ten digits") << "R8"
                                           << "1234567890"
-                                          << "Europäischer Abakus"
+                                          << "Perlen: Europäischer Abakus"
                                           << "0 1 2 3 4 5 6 7 8 9 0" << qint64(1234567890);
     QTest::newRow("soroban with a negative digit") << "R9"
                                                    << "-7"
-                                                   << "Japanischer Soroban"
+                                                   << "Perlen: Japanischer Soroban"
                                                    << "0 0 0 0 0 0 0 0 0 -7" << qint64(-7);
     QTest::newRow("schoty, no digit on the quarter wire")
         << "R10"
         << "1234567890"
-        << "Russischer Stschoty"
+        << "Perlen: Russischer Stschoty"
         << "2 3 4 5 6 7 8 9 0" << qint64(234567890);
 }
 
@@ -214,11 +214,11 @@ void AccessibilityTest::windowHoldsTheAbacusAndTheBarDirectly()
     QCOMPARE(abacus->object(), window.surface());
     QCOMPARE(bar->role(), QAccessible::ToolBar);
     QCOMPARE(bar->text(QAccessible::Name), QString("Form und Zahl"));
-    for (QAccessibleInterface *part : {abacus, bar}) {
+    QCOMPARE(frame->indexOfChild(abacus), 0);
+    QCOMPARE(frame->indexOfChild(bar), 1);
+    for (QAccessibleInterface *part : {abacus, bar})
         QCOMPARE(part->parent()->object(), &window.form);
-        QCOMPARE(frame->indexOfChild(part), frame->indexOfChild(part) == 0 ? 0 : 1);
-    }
-    QCOMPARE(bar->childCount(), 5);
+    QCOMPARE(bar->childCount(), 6);
     for (int index = 0; index < bar->childCount(); ++index) {
         QVERIFY(!bar->child(index)->text(QAccessible::Name).isEmpty());
         QCOMPARE(bar->child(index)->parent()->object(), bar->object());

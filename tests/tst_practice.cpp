@@ -53,6 +53,8 @@ class PracticeTest : public QObject {
 private slots:
     void setRodsAreChecked_data();
     void setRodsAreChecked();
+    void beadsAtTheBeamAreCounted_data();
+    void beadsAtTheBeamAreCounted();
     void answersAreChecked_data();
     void answersAreChecked();
     void fewestPressesAgainstTryingEverySequence_data();
@@ -112,6 +114,36 @@ void PracticeTest::setRodsAreChecked()
 }
 
 // The answer's last digit stands against the units rod.
+void PracticeTest::beadsAtTheBeamAreCounted_data()
+{
+    QTest::addColumn<TAbacusKind>("kind");
+    QTest::addColumn<int>("worth");
+    QTest::addColumn<int>("upper");
+    QTest::addColumn<int>("lower");
+    QTest::newRow("european 0") << akEuropean << 0 << 0 << 0;
+    QTest::newRow("european 5, five lower beads") << akEuropean << 5 << 0 << 5;
+    QTest::newRow("european 8") << akEuropean << 8 << 1 << 3;
+    QTest::newRow("european 13, both upper beads") << akEuropean << 13 << 2 << 3;
+    QTest::newRow("soroban 4") << akSoroban << 4 << 0 << 4;
+    QTest::newRow("soroban 5") << akSoroban << 5 << 1 << 0;
+    QTest::newRow("soroban 9") << akSoroban << 9 << 1 << 4;
+    QTest::newRow("schoty 7, beads pushed over") << akStschoty << 7 << 0 << 7;
+    QTest::newRow("schoty 10") << akStschoty << 10 << 0 << 10;
+}
+
+// What a pupil counts at the beam is what the rod is worth.
+void PracticeTest::beadsAtTheBeamAreCounted()
+{
+    QFETCH(TAbacusKind, kind);
+    QFETCH(int, worth);
+    QFETCH(int, upper);
+    QFETCH(int, lower);
+    Column.fill(0);
+    Upper.fill(0);
+    LayWorth(kind, Rod, worth);
+    QCOMPARE(BeadsAt(kind, RodAt(Rod)), (BeadsAtBeam{upper, lower}));
+}
+
 void PracticeTest::answersAreChecked_data()
 {
     QTest::addColumn<TAbacusKind>("kind");

@@ -5,6 +5,7 @@
 // and the board's picture against a whole redraw all along. The tasks are
 // known from the seed the tests give (ABAKUS_PRACTICE_SEED).
 
+#include "abacus_accessible.h"
 #include "practice.h"
 #include "practice_window.h"
 #include "rods_text.h"
@@ -14,10 +15,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -45,12 +48,25 @@ private slots:
     void wholeRoundOfReading();
     void flashLeavesTheRodsAtZeroAfterTheShowingTime();
     void settingWithPressesAndKeys();
-    void choosingAnotherExerciseEndsTheRound();
+    void readingTaskKeepsItsRodsAndItsSecret();
+    void changingTheSettingsWaitsForTheNextRound();
     void digitRowFollowsTheBoxOutsideATask();
-    void closingTheWindowEndsTheRound();
+    void hiddenDigitsHideTheFieldsNumber();
+    void hidingTheWindowKeepsTheRound();
+    void practiceButtonOpensItAndNeverHidesIt();
+    void startingARoundLeavesTheAbacusWithoutTheKeyboard();
+    void theKeyboardGoesStraightToTheTask_data();
+    void theKeyboardGoesStraightToTheTask();
+    void disabledControlsAcceptNothing_data();
+    void disabledControlsAcceptNothing();
+    void noControlIsSmallerThanItNeeds_data();
+    void noControlIsSmallerThanItNeeds();
 
 private:
     PracticeWindow *open(Window &window);
+    // Types the answer, or sets the rods by digit keys, and checks with Enter.
+    void answer(Window &window, PracticeWindow *practice, std::int64_t number);
+    void finishRound(Window &window, PracticeWindow *practice, PracticeRound &expected);
     void click(QWidget *inWindow);
     void keys(QWidget *window, const QString &names);
     template <typename T> T *part(PracticeWindow *practice, const QString &name);
@@ -91,6 +107,37 @@ PracticeWindow *PracticeWindowTest::open(Window &window)
     if (practice && practice->isVisible() && !QTest::qWaitForWindowActive(practice))
         qWarning("the practice window is not active");
     return practice;
+}
+
+void PracticeWindowTest::answer(Window &window, PracticeWindow *practice, std::int64_t number)
+{
+    const QString digits = QString::number(number);
+    if (part<QLineEdit>(practice, "Antwort")->isEnabled()) {
+        keys(practice, digits.split(QString(), Qt::SkipEmptyParts).join(' ') + " Return");
+        return;
+    }
+    keys(practice, "Alt+P");
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.keys("End");
+    for (qsizetype place = 0; place < digits.size(); ++place)
+        window.keys(QString(digits[digits.size() - 1 - place]) + " Left");
+    window.keys(QStringLiteral("Alt+Ü"));
+    QVERIFY(QTest::qWaitForWindowActive(practice));
+    keys(practice, "Return");
+}
+
+// Answers the round's tasks right from the open one on, and moves on.
+void PracticeWindowTest::finishRound(Window &window, PracticeWindow *practice,
+                                     PracticeRound &expected)
+{
+    for (;;) {
+        answer(window, practice, expected.number());
+        QCOMPARE(text(practice, "Rückmeldung"), QString("Richtig!"));
+        expected.check(true);
+        keys(practice, "Return");
+        if (!expected.next())
+            return;
+    }
 }
 
 // A click where the user sees the control, through its window.
@@ -209,7 +256,9 @@ void PracticeWindowTest::opensLeftOfTheAbacusWhereTheRightHasNoRoom()
     QVERIFY(free.contains(practice->frameGeometry()));
 }
 
-// Ten tasks of three digits, answered right and wrong by turns.
+// Ten tasks of three digits, answered right and wrong by turns, each
+// checked and moved on from with Enter. The last check leaves its number,
+// digits and marks standing like every other, until the pupil moves on.
 void PracticeWindowTest::wholeRoundOfReading()
 {
     Window window;
@@ -230,19 +279,20 @@ void PracticeWindowTest::wholeRoundOfReading()
         QCOMPARE(RodsText(Column), laid);
         compareBoard(window, false);
 
-        const bool right = task % 2 == 0;
+        const bool right = task % 2 == 1;
         const QString typed = QString::number(right ? number : number + 1);
         QVERIFY(answer->hasFocus());
         keys(practice, typed.split(QString(), Qt::SkipEmptyParts).join(' ') + " Return");
         QCOMPARE(text(practice, "Rückmeldung"),
                  right ? QString("Richtig!") : QString("Nicht ganz."));
         expected.check(right);
-        if (task == TasksInRound)
-            break;
         const RodFlags wrong = right ? RodFlags{} : WrongDigits(Kind, number, typed.toStdString());
         QVERIFY(right || !PickedRods(wrong).isEmpty());
         QVERIFY(digitRowInked(window));
         compareBoard(window, true, wrong);
+        QVERIFY(!controlsEnabled(window));
+        QVERIFY(
+            text(practice, "Aufgabe").startsWith(QStringLiteral("Aufgabe %1 von 10").arg(task)));
         for (int rod = 1; rod <= RodCount; ++rod)
             QCOMPARE(QAccessible::queryAccessibleInterface(window.surface())
                          ->child(rod - 1)
@@ -253,16 +303,72 @@ void PracticeWindowTest::wholeRoundOfReading()
         QVERIFY(button(practice, "Nächste Aufgabe")
                     ->accessibleDescription()
                     .startsWith(text(practice, "Rückmeldung")));
-        keys(practice, "Space");
+        keys(practice, "Return");
         expected.next();
     }
     QVERIFY(!practice->taskOpen());
-    QVERIFY(text(practice, "Stand").startsWith("5 von 10 richtig"));
+    QVERIFY(text(practice, "Stand").startsWith("5 von 10 richtig, in "));
     QVERIFY(controlsEnabled(window));
     QCOMPARE(window.field()->text(), QString("4711"));
     QCOMPARE(RodsText(Column), QString("0 0 0 0 0 0 4 2 1 1"));
     compareBoard(window, true);
+    QVERIFY(text(practice, "Aufgabe").startsWith("„Nächste Aufgabe“ beginnt"));
     QVERIFY(recorder.reports.isEmpty());
+}
+
+// A stray press, bead key, digit key, undo or screen reader's value leaves
+// the number to be read as it is; a screen reader hears the beads, never
+// the number or a rod's worth, until the check.
+void PracticeWindowTest::readingTaskKeepsItsRodsAndItsSecret()
+{
+    Window window;
+    PracticeWindow *practice = open(window);
+    PracticeNumbers numbers(Seed());
+    PracticeRound expected(Exercise::Read, 3, numbers);
+    click(button(practice, "Nächste Aufgabe"));
+    const QString laid = RodsText(Column);
+    keys(practice, "Alt+P");
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.press(QPoint(RodX(59, 1), European::LowerSlotTop + European::Pitch * 5 + 10));
+    window.keys("Up PgUp 7 Left Down 3 Ctrl+Z Ctrl+Y");
+    QCOMPARE(RodsText(Column), laid);
+
+    QAccessibleInterface *abacus = QAccessible::queryAccessibleInterface(window.surface());
+    QCOMPARE(abacus->text(QAccessible::Value), QString());
+    QCOMPARE(abacus->textInterface()->text(0, -1), QString());
+    QCOMPARE(abacus->textInterface()->characterCount(), 0);
+    QVERIFY(!abacus->valueInterface()->currentValue().isValid());
+    QVERIFY(!abacus->valueInterface()->maximumValue().isValid());
+    const QString digits = QString::number(expected.number()).rightJustified(10, '0');
+    for (int rod = 1; rod <= RodCount; ++rod) {
+        QAccessibleInterface *child = abacus->child(rod - 1);
+        QVERIFY(!child->valueInterface());
+        QCOMPARE(child->text(QAccessible::Value), QString());
+        const QString name = child->text(QAccessible::Name);
+        QVERIFY2(name.endsWith(" am Balken"), qPrintable(name));
+        const int digit = digits[rod - 1].digitValue();
+        const QString upper = digit >= 5 ? QStringLiteral("1 obere Perle") : QString();
+        const int lower = digit % 5;
+        QString beads = lower == 1  ? QStringLiteral("1 untere Perle")
+                        : lower > 1 ? QStringLiteral("%1 untere Perlen").arg(lower)
+                                    : QString();
+        beads = QStringList({upper, beads}).filter(QRegularExpression(".")).join(" und ");
+        QCOMPARE(name, RodName(Kind, rod) + ": " +
+                           (beads.isEmpty() ? QString("keine Perle") : beads) + " am Balken");
+    }
+    QCOMPARE(abacus->child(3)->text(QAccessible::Name),
+             QString("Stab 4, Millionen: keine Perle am Balken"));
+
+    window.keys(QStringLiteral("Alt+Ü")); // the practice window to the front
+    QVERIFY(QTest::qWaitForWindowActive(practice));
+    keys(practice,
+         QString::number(expected.number()).split(QString(), Qt::SkipEmptyParts).join(' ') +
+             " Return");
+    QCOMPARE(text(practice, "Rückmeldung"), QString("Richtig!"));
+    QCOMPARE(abacus->text(QAccessible::Value), AbacusValue());
+    QCOMPARE(abacus->valueInterface()->currentValue().toLongLong(), expected.number());
+    QCOMPARE(abacus->child(9)->text(QAccessible::Name), QString("Stab 10, Einer"));
+    QVERIFY(abacus->child(9)->valueInterface());
 }
 
 void PracticeWindowTest::flashLeavesTheRodsAtZeroAfterTheShowingTime()
@@ -298,9 +404,11 @@ void PracticeWindowTest::flashLeavesTheRodsAtZeroAfterTheShowingTime()
     QCOMPARE(RodsText(Column), standing);
 }
 
-// Digit keys and a press set the number; a press undone counts as a move
-// too. Then a task left unset is wrong on every rod that should hold beads,
-// and a move afterwards takes the marks away.
+// Digit keys and a press set the number, a press undone counts as a move
+// too; the digits laid whole are counted apart from the moves of beads,
+// beyond any comparison. Then one press, measured against the fewest, and a
+// task left wrong on every rod that should hold beads, whose marks a move
+// takes away.
 void PracticeWindowTest::settingWithPressesAndKeys()
 {
     Window window;
@@ -312,46 +420,54 @@ void PracticeWindowTest::settingWithPressesAndKeys()
     const std::int64_t number = expected.number();
     QCOMPARE(RodsText(Column), QString("0 0 0 0 0 0 0 0 0 0"));
     compareBoard(window, false);
-    QVERIFY(text(practice, "Aufgabe")
-                .contains(QString::number(number).split(QString(), Qt::SkipEmptyParts).join(' ')));
+    QCOMPARE(text(practice, "Aufgabe"),
+             QStringLiteral("Aufgabe 1 von 10: Stelle %1\u00A0ein.").arg(number));
     QVERIFY(!part<QLineEdit>(practice, "Antwort")->isEnabled());
 
     keys(practice, "Alt+P");
     QVERIFY(QTest::qWaitForWindowActive(&window.form));
     QVERIFY(window.surface()->hasFocus());
     const QString digits = QString::number(number);
-    int moves = 0;
+    int laid = 0;
     window.keys("Left Left");
     for (int place = 2; place >= 0; --place) {
         const QChar digit = digits[2 - place];
         window.keys(QString(digit));
-        moves += digit != '0';
+        laid += digit != '0';
         if (place > 0)
             window.keys("Right");
     }
     window.press(QPoint(RodX(59, 1), European::LowerSlotTop + European::Pitch * 5 + 10));
     window.keys("Ctrl+Z");
-    moves += 2;
 
     window.keys(QStringLiteral("Alt+Ü"));
     QVERIFY(QTest::qWaitForWindowActive(practice));
     QVERIFY(button(practice, "Prüfen")->hasFocus());
-    keys(practice, "Space");
+    keys(practice, "Return");
     QCOMPARE(text(practice, "Rückmeldung"), QString("Richtig!"));
-    const auto fewest = FewestPresses(akEuropean, AbacusRods{}, number);
-    QVERIFY(fewest);
-    QCOMPARE(text(practice, "Züge"),
-             QString("Du hast %1 Züge gebraucht; mit Klicks auf die Perlen ginge es in %2.")
-                 .arg(moves)
-                 .arg(*fewest));
+    QCOMPARE(
+        text(practice, "Züge"),
+        QString("Du hast 2 Züge mit den Perlen gemacht und %1 Ziffern direkt gelegt.").arg(laid));
     compareBoard(window, true);
 
-    keys(practice, "Space"); // the next task
+    keys(practice, "Return"); // the next task
     expected.check(true);
     expected.next();
+    window.press(QPoint(RodX(59, 10), European::LowerSlotTop + European::Pitch * 5 + 10));
     QVERIFY(button(practice, "Prüfen")->hasFocus());
-    keys(practice, "Space");
+    keys(practice, "Return");
+    const auto fewest = FewestPresses(akEuropean, AbacusRods{}, expected.number());
+    QVERIFY(fewest);
+    QCOMPARE(
+        text(practice, "Züge"),
+        QString("Du hast 1 Zug gebraucht; mit Klicks auf die Perlen ginge es in %1.").arg(*fewest));
+
+    keys(practice, "Return");
+    expected.check(false);
+    expected.next();
+    keys(practice, "Return");
     QCOMPARE(text(practice, "Rückmeldung"), QString("Nicht ganz."));
+    QVERIFY(text(practice, "Züge").startsWith("Du hast 0 Züge gebraucht"));
     const RodFlags wrong = WrongRods(akEuropean, expected.number(), AbacusRods::now());
     QVERIFY(!PickedRods(wrong).isEmpty());
     compareBoard(window, true, wrong);
@@ -359,22 +475,34 @@ void PracticeWindowTest::settingWithPressesAndKeys()
     compareBoard(window, true);
 }
 
-void PracticeWindowTest::choosingAnotherExerciseEndsTheRound()
+// Another exercise or count of digits, by mouse or by a stray arrow key,
+// waits for the next round; the round runs on.
+void PracticeWindowTest::changingTheSettingsWaitsForTheNextRound()
 {
     Window window;
     window.type("42");
     PracticeWindow *practice = open(window);
+    PracticeNumbers numbers(Seed());
+    PracticeRound expected(Exercise::Read, 3, numbers);
     click(button(practice, "Nächste Aufgabe"));
-    QVERIFY(practice->taskOpen());
-    QVERIFY(!controlsEnabled(window));
+    const QString task = text(practice, "Aufgabe");
     keys(practice, "Alt+S Up");
     QCOMPARE(part<QSpinBox>(practice, "Stellen")->value(), 4);
-    QVERIFY(!practice->taskOpen());
+    click(radio(practice, "Einstellen"));
+    QVERIFY(practice->taskOpen());
+    QVERIFY(!controlsEnabled(window));
+    QCOMPARE(text(practice, "Aufgabe"), task);
+    QCOMPARE(text(practice, "Hinweis"), QString("Die neue Wahl gilt ab der nächsten Runde."));
+    part<QLineEdit>(practice, "Antwort")->setFocus();
+    finishRound(window, practice, expected);
     QVERIFY(controlsEnabled(window));
     QCOMPARE(RodsText(Column), QString("0 0 0 0 0 0 0 0 4 2"));
-    compareBoard(window, true);
-    click(radio(practice, "Einstellen"));
-    QVERIFY(!practice->taskOpen());
+    QCOMPARE(text(practice, "Hinweis"), QString());
+
+    keys(practice, "Return"); // a new round, as now chosen
+    QVERIFY(practice->taskOpen());
+    QCOMPARE(RodsText(Column), QString("0 0 0 0 0 0 0 0 0 0"));
+    QVERIFY(text(practice, "Aufgabe").contains(QRegularExpression("Stelle \\d{4}\u00A0ein\\.$")));
 }
 
 // Unticked, the digit row is not drawn, so that a teacher can set beads for
@@ -401,18 +529,297 @@ void PracticeWindowTest::digitRowFollowsTheBoxOutsideATask()
     compareBoard(window, true);
 }
 
-void PracticeWindowTest::closingTheWindowEndsTheRound()
+// A teacher's hidden digits hide the number in the field too; the field
+// still takes what the teacher types.
+void PracticeWindowTest::hiddenDigitsHideTheFieldsNumber()
+{
+    Window window;
+    window.type("1234");
+    PracticeWindow *practice = open(window);
+    auto *box = practice->findChild<QCheckBox *>();
+    const auto tick = [&] {
+        QTest::mouseClick(practice->windowHandle(), Qt::LeftButton, {},
+                          box->mapTo(practice, QPoint(box->height() / 2, box->height() / 2)));
+    };
+    tick();
+    QCOMPARE(window.field()->echoMode(), QLineEdit::Password);
+    QVERIFY(!window.field()->displayText().contains("1234"));
+    window.type("567");
+    QCOMPARE(window.field()->text(), QString("567"));
+    QCOMPARE(AbacusNumber(), qint64(567));
+    QVERIFY(!digitRowInked(window));
+    tick();
+    QCOMPARE(window.field()->echoMode(), QLineEdit::Normal);
+    QCOMPARE(window.field()->displayText(), QString("567"));
+}
+
+// Closed (Alt+F4), hidden by Alt+Ü, the window keeps its round, and a
+// number still to be read its secret; reopened, it goes on where the
+// pupil was. Outside a task to read, hiding it brings the digits back.
+void PracticeWindowTest::hidingTheWindowKeepsTheRound()
 {
     Window window;
     window.type("7");
     PracticeWindow *practice = open(window);
+    auto *box = practice->findChild<QCheckBox *>();
+    QTest::mouseClick(practice->windowHandle(), Qt::LeftButton, {},
+                      box->mapTo(practice, QPoint(box->height() / 2, box->height() / 2)));
+    QVERIFY(!box->isChecked()); // digits hidden by the teacher
     click(button(practice, "Nächste Aufgabe"));
-    QVERIFY(!controlsEnabled(window));
+    const QString task = text(practice, "Aufgabe");
+    const QString laid = RodsText(Column);
     QVERIFY(practice->close());
     QVERIFY(!practice->isVisible());
-    QVERIFY(controlsEnabled(window));
-    QCOMPARE(RodsText(Column), QString("0 0 0 0 0 0 0 0 0 2"));
+    QVERIFY(practice->taskOpen());
+    QVERIFY(!controlsEnabled(window));
+    QVERIFY(!digitRowInked(window));
+    QCOMPARE(RodsText(Column), laid);
+
+    click(window.part<QPushButton>("Ueben"));
+    QVERIFY(practice->isVisible());
+    QCOMPARE(text(practice, "Aufgabe"), task);
+    QVERIFY(practice->taskOpen());
+    keys(practice, "Return"); // an empty answer is asked for again
+    QVERIFY(practice->taskOpen());
+    PracticeNumbers numbers(Seed());
+    PracticeRound expected(Exercise::Read, 3, numbers);
+    answer(window, practice, expected.number());
+    QCOMPARE(text(practice, "Rückmeldung"), QString("Richtig!"));
+
+    keys(practice, QStringLiteral("Alt+Ü"));
+    QVERIFY(!practice->isVisible());
+    QVERIFY(digitRowInked(window));
     compareBoard(window, true);
+    QVERIFY(!controlsEnabled(window));
+    window.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.keys(QStringLiteral("Alt+Ü"));
+    QVERIFY(practice->isVisible());
+    QVERIFY(text(practice, "Aufgabe").startsWith("Aufgabe 1 von 10"));
+    QCOMPARE(text(practice, "Rückmeldung"), QString("Richtig!"));
+}
+
+// "Üben …" in the bar's free space, clear of its neighbours, reached by Tab
+// after the abacus; a click opens the window or brings it to the front,
+// during a round too, and never hides it.
+void PracticeWindowTest::practiceButtonOpensItAndNeverHidesIt()
+{
+    Window window;
+    auto *practiceButton = window.part<QPushButton>("Ueben");
+    QVERIFY(practiceButton);
+    QCOMPARE(practiceButton->text(), QString("Üben …"));
+    QVERIFY(practiceButton->toolTip().contains(QStringLiteral("Alt+Ü")));
+    const QRect at = practiceButton->geometry();
+    QVERIFY(at.left() - window.part<QWidget>("R10")->geometry().right() > 8);
+    QVERIFY(window.part<QWidget>("S1")->geometry().left() - at.right() > 8);
+    QVERIFY(practiceButton->sizeHint().width() <= at.width());
+    window.keys("Alt+P Tab");
+    QCOMPARE(window.form.focusWidget(), practiceButton);
+    window.keys("Shift+Tab");
+    QCOMPARE(window.form.focusWidget(), window.surface());
+
+    window.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    click(practiceButton);
+    PracticeWindow *practice = window.form.findChild<PracticeWindow *>();
+    if (!practice)
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<PracticeWindow *>(top))
+                practice = found;
+    QVERIFY(practice && practice->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(practice));
+    click(button(practice, "Nächste Aufgabe"));
+    QVERIFY(practiceButton->isEnabled());
+    click(practiceButton);
+    QVERIFY(practice->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(practice));
+    QVERIFY(practice->taskOpen());
+}
+
+// A pupil with the mouse starts a round while a kind button has the
+// abacus window's keyboard; the abacus does not take it, and a click on
+// the abacus shows no ring.
+void PracticeWindowTest::startingARoundLeavesTheAbacusWithoutTheKeyboard()
+{
+    Window window;
+    QTest::mouseClick(window.part<QRadioButton>("R9"), Qt::LeftButton);
+    QTest::mouseClick(window.part<QRadioButton>("R8"), Qt::LeftButton);
+    QCOMPARE(window.form.focusWidget(), window.part<QWidget>("R8"));
+    click(window.part<QPushButton>("Ueben"));
+    PracticeWindow *practice = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<PracticeWindow *>(top))
+            practice = found;
+    QVERIFY(practice);
+    QVERIFY(QTest::qWaitForWindowActive(practice));
+    click(button(practice, "Nächste Aufgabe"));
+    QVERIFY(!window.surface()->hasFocus());
+    QVERIFY(window.form.focusWidget() != window.surface());
+    window.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.press(QPoint(RodX(59, 10), European::LowerSlotTop + European::Pitch * 5 + 10));
+    QVERIFY(!window.surface()->hasFocus());
+    compareBoard(window, false);
+}
+
+void PracticeWindowTest::theKeyboardGoesStraightToTheTask_data()
+{
+    QTest::addColumn<QString>("exercise");
+    QTest::addColumn<QString>("worksIn");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("reading") << "Ablesen"
+                             << "Antwort"
+                             << "Aufgabe 1 von 10: Lies die Zahl auf dem Abakus ab.";
+    QTest::newRow("a flash") << "Blitzblick"
+                             << "Antwort"
+                             << "Aufgabe 1 von 10: Merke dir die Perlen und schreibe die Zahl auf.";
+    QTest::newRow("setting") << "Einstellen"
+                             << "Prüfen"
+                             << "Aufgabe 1 von 10: Stelle %1 ein.";
+}
+
+// Where the pupil works carries the task, which a screen reader speaks as
+// the keyboard arrives; no other control takes the keyboard on the way.
+void PracticeWindowTest::theKeyboardGoesStraightToTheTask()
+{
+    QFETCH(QString, exercise);
+    QFETCH(QString, worksIn);
+    QFETCH(QString, told);
+    Window window;
+    PracticeWindow *practice = open(window);
+    click(radio(practice, exercise));
+    button(practice, "Nächste Aufgabe")->setFocus();
+    QStringList reached;
+    const auto watch =
+        connect(qApp, &QApplication::focusChanged, this, [&](QWidget *, QWidget *now) {
+            if (now)
+                reached << now->accessibleName() + now->property("text").toString();
+        });
+    keys(practice, "Return");
+    disconnect(watch);
+    PracticeNumbers numbers(Seed());
+    const std::int64_t number = PracticeRound(Exercise::Set, 3, numbers).number();
+    QCOMPARE(reached, QStringList{worksIn});
+    QWidget *work = practice->focusWidget();
+    QCOMPARE(work->accessibleDescription(), told.contains("%1") ? told.arg(number) : told);
+    QCOMPARE(QAccessible::queryAccessibleInterface(work)->text(QAccessible::Description),
+             work->accessibleDescription());
+}
+
+void PracticeWindowTest::disabledControlsAcceptNothing_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("number field") << "abacus"
+                                  << "E7";
+    QTest::newRow("european button") << "abacus"
+                                     << "R8";
+    QTest::newRow("schoty button") << "abacus"
+                                   << "R10";
+    QTest::newRow("animation button") << "abacus"
+                                      << "S1";
+    QTest::newRow("answer field") << "practice"
+                                  << "Antwort";
+    QTest::newRow("check button") << "practice"
+                                  << "Prüfen";
+    QTest::newRow("next button") << "practice"
+                                 << "Nächste Aufgabe";
+}
+
+// During a task of setting, a disabled control takes no action, no value
+// and no text from a screen reader: the task's number typed into the
+// disabled field lays nothing, and "Prüfen" finds the rods still at 0.
+void PracticeWindowTest::disabledControlsAcceptNothing()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    Window abacusWindow;
+    PracticeWindow *practice = open(abacusWindow);
+    click(radio(practice, "Einstellen"));
+    click(button(practice, "Nächste Aufgabe"));
+    if (control == "Prüfen")
+        keys(practice, "Return"); // checked: Prüfen is disabled until the next task
+    QWidget *target = nullptr;
+    QWidget *in = window == "abacus" ? static_cast<QWidget *>(&abacusWindow.form) : practice;
+    for (QWidget *candidate : in->findChildren<QWidget *>())
+        if (candidate->objectName() == control || candidate->accessibleName() == control ||
+            candidate->property("text").toString() == control)
+            target = candidate;
+    QVERIFY(target);
+    QVERIFY(!target->isEnabled());
+    PracticeNumbers numbers(Seed());
+    PracticeRound expected(Exercise::Set, 3, numbers);
+    const QString number = QString::number(expected.number());
+
+    const auto state = [&] {
+        return RodsText(Column) + '|' + target->property("text").toString() + '|' +
+               target->property("checked").toString() + '|' +
+               target->property("currentIndex").toString() + '|' +
+               QString::number(QApplication::topLevelWidgets().size()) + '|' +
+               text(practice, "Aufgabe") + '|' + text(practice, "Rückmeldung");
+    };
+    const QString before = state();
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(target);
+    QVERIFY(accessible);
+    accessible->setText(QAccessible::Value, number);
+    if (QAccessibleEditableTextInterface *editable = accessible->editableTextInterface()) {
+        editable->replaceText(0, accessible->textInterface()->characterCount(), number);
+        editable->insertText(0, number);
+        editable->deleteText(0, 1);
+    }
+    if (QAccessibleValueInterface *value = accessible->valueInterface())
+        value->setCurrentValue(1);
+    if (QAccessibleActionInterface *actions = accessible->actionInterface())
+        for (const QString &action : actions->actionNames())
+            if (action != QAccessibleActionInterface::setFocusAction())
+                actions->doAction(action);
+    QTest::qWait(200); // an animated click would land by now
+    QCOMPARE(state(), before);
+    QVERIFY(!accessible->state().editable);
+}
+
+void PracticeWindowTest::noControlIsSmallerThanItNeeds_data()
+{
+    QTest::addColumn<QString>("exercise");
+    QTest::newRow("reading") << "Ablesen";
+    QTest::newRow("setting") << "Einstellen";
+}
+
+// With ten digits and every text shown, each control and text has at least
+// the room it asks for.
+void PracticeWindowTest::noControlIsSmallerThanItNeeds()
+{
+    QFETCH(QString, exercise);
+    Window window;
+    PracticeWindow *practice = open(window);
+    click(radio(practice, exercise));
+    keys(practice, "Alt+S PgUp");
+    QCOMPARE(part<QSpinBox>(practice, "Stellen")->value(), 10);
+    const auto roomy = [&] {
+        for (QWidget *widget : practice->findChildren<QWidget *>()) {
+            const bool laidOut = widget->parentWidget() == practice ||
+                                 qobject_cast<QGroupBox *>(widget->parentWidget());
+            if (!widget->isVisible() || !laidOut)
+                continue;
+            const QSize need = widget->minimumSizeHint();
+            const int height = widget->hasHeightForWidth() ? widget->heightForWidth(widget->width())
+                                                           : need.height();
+            if (widget->height() < height || widget->width() < need.width()) {
+                qWarning() << widget << widget->size() << "needs" << need << height;
+                return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY(roomy());
+    click(button(practice, "Nächste Aufgabe"));
+    QTest::qWait(50);
+    QVERIFY(roomy());
+    keys(practice, "Return");
+    keys(practice, "Return");
+    QTest::qWait(50);
+    QVERIFY(roomy());
+    QCOMPARE(text(practice, "Aufgabe").count('\n'), 0);
 }
 
 QTEST_MAIN(PracticeWindowTest)

@@ -101,6 +101,7 @@ void WindowTest::componentsAreLaidOutAsDescribed_data()
     QTest::newRow("european button") << "R8" << QRect(23, 8, 154, 17) << "Europäischer Abakus";
     QTest::newRow("soroban button") << "R9" << QRect(191, 8, 153, 17) << "Japanischer Soroban";
     QTest::newRow("schoty button") << "R10" << QRect(359, 8, 177, 17) << "Russischer Stschoty";
+    QTest::newRow("practice button") << "Ueben" << QRect(552, 3, 88, 24) << "Üben …";
     QTest::newRow("animation button") << "S1" << QRect(656, 3, 129, 24) << "Animation ab ";
     QTest::newRow("number field") << "E7" << QRect(802, 3, 70, 21) << "0";
 }

@@ -2,10 +2,13 @@
 
 #include "abacus.h"
 #include "abacus_board.h"
+#include "accessible_field.h"
 #include "paint_box.h"
+#include "practice.h"
 #include "scene.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QStringList>
 
 #include <cmath>
@@ -14,6 +17,7 @@ namespace {
 
 const char *const KindButtons[] = {"R8", "R9", "R10"}; // by kind
 const char *const RodProperty = "abacusRod";           // of a rod's object: its number
+const char *const BeadsOnlyProperty = "beadsOnly";     // of the rods a secret number shows
 const char *const BarName = "P16";
 
 // The rod a rod's object speaks for, or 0.
@@ -27,6 +31,12 @@ AbacusBoard *BoardOf(const QWidget *surface)
     return surface ? dynamic_cast<AbacusBoard *>(surface->window()) : nullptr;
 }
 
+bool NumberSecret(const QWidget *surface)
+{
+    const AbacusBoard *board = BoardOf(surface);
+    return board && board->numberSecret();
+}
+
 // One rod of the abacus: named after its place, valued at the worth of its
 // beads, which can also be set, within what the rod can hold.
 class AccessibleRod : public QAccessibleObject, public QAccessibleValueInterface {
@@ -35,6 +45,10 @@ public:
 
     QWidget *surface() const { return qobject_cast<QWidget *>(object()->parent()); }
     int rod() const { return RodOf(object()); }
+    // One of the rods that stand in while the number is secret: they tell
+    // their beads and have no value at all, so that no screen reader that
+    // knew a rod's value can ask it for one.
+    bool beadsOnly() const { return object()->property(BeadsOnlyProperty).toBool(); }
     AbacusBoard *board() const { return BoardOf(surface()); }
 
     QWindow *window() const override { return surface()->window()->windowHandle(); }
@@ -51,8 +65,11 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         switch (kind) {
-        case QAccessible::Name: return RodName(Kind, rod(), board() && board()->markedWrong(rod()));
-        case QAccessible::Value: return QString::number(RodWorth(Kind, rod()));
+        case QAccessible::Name:
+            return beadsOnly() ? RodBeadsName(Kind, rod())
+                               : RodName(Kind, rod(), board() && board()->markedWrong(rod()));
+        case QAccessible::Value:
+            return beadsOnly() ? QString() : QString::number(RodWorth(Kind, rod()));
         default: return {};
         }
     }
@@ -61,7 +78,8 @@ public:
     {
         QAccessible::State state;
         state.focusable = Counts(Kind, rod());
-        state.focused = board() && board()->abacusFocused() && board()->currentRod() == rod();
+        state.focused = board() && board()->abacusFocused() && board()->currentRod() == rod() &&
+                        AccessibleRodObject(surface(), rod()) == object();
         return state;
     }
 
@@ -76,7 +94,7 @@ public:
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::ValueInterface)
+        if (type == QAccessible::ValueInterface && !beadsOnly())
             return static_cast<QAccessibleValueInterface *>(this);
         return nullptr;
     }
@@ -165,6 +183,9 @@ QAccessibleInterface *CreateForAbacus(const QString &className, QObject *object)
             return new AccessibleBar(bar);
     if (className == QLatin1String("QObject") && RodOf(object) > 0)
         return new AccessibleRod(object);
+    if (className == QLatin1String("QLineEdit"))
+        if (auto *field = qobject_cast<QLineEdit *>(object))
+            return new AccessibleField(field);
     return nullptr;
 }
 
@@ -205,8 +226,8 @@ AccessibleAbacus::AccessibleAbacus(QWidget *surface)
 QString AccessibleAbacus::text(QAccessible::Text kind) const
 {
     switch (kind) {
-    case QAccessible::Name: return AbacusName(*widget()->window());
-    case QAccessible::Value: return AbacusValue();
+    case QAccessible::Name: return QStringLiteral("Perlen: ") + AbacusName(*widget()->window());
+    case QAccessible::Value: return NumberSecret(widget()) ? QString() : AbacusValue();
     case QAccessible::Description:
         return QStringLiteral(
             "Ein Klick auf eine Perle schiebt sie mit den Perlen zwischen ihr und der Lücke über "
@@ -258,7 +279,7 @@ int AccessibleAbacus::indexOfChild(const QAccessibleInterface *child) const
     const int rod = child && child->object() && child->object()->parent() == widget()
                         ? RodOf(child->object())
                         : 0;
-    return rod - 1;
+    return rod > 0 && AccessibleRodObject(widget(), rod) == child->object() ? rod - 1 : -1;
 }
 
 QAccessibleInterface *AccessibleAbacus::focusChild() const
@@ -275,20 +296,23 @@ QAccessibleInterface *AccessibleAbacus::childAt(int x, int y) const
     return nullptr;
 }
 
+// While the number is secret, the value is nothing: no number in a range
+// of none. The interface itself stays, as a screen reader that has seen it
+// keeps asking it, and an interface gone unanswered leaves it waiting.
 QVariant AccessibleAbacus::currentValue() const
 {
-    return AbacusNumber();
+    return NumberSecret(widget()) ? QVariant() : QVariant(AbacusNumber());
 }
 
 // A label may be negative, down to the digit -9.
 QVariant AccessibleAbacus::maximumValue() const
 {
-    return LargestNumber();
+    return NumberSecret(widget()) ? QVariant() : QVariant(LargestNumber());
 }
 
 QVariant AccessibleAbacus::minimumValue() const
 {
-    return -LargestNumber();
+    return NumberSecret(widget()) ? QVariant() : QVariant(-LargestNumber());
 }
 
 void AccessibleAbacus::selection(int, int *startOffset, int *endOffset) const
@@ -296,9 +320,14 @@ void AccessibleAbacus::selection(int, int *startOffset, int *endOffset) const
     *startOffset = *endOffset = 0;
 }
 
+QString AccessibleAbacus::shownText() const
+{
+    return NumberSecret(widget()) ? QString() : AbacusValue();
+}
+
 QString AccessibleAbacus::text(int startOffset, int endOffset) const
 {
-    const QString row = AbacusValue();
+    const QString row = shownText();
     if (endOffset < 0 || endOffset > row.size())
         endOffset = int(row.size());
     startOffset = std::clamp(startOffset, 0, endOffset);
@@ -307,7 +336,7 @@ QString AccessibleAbacus::text(int startOffset, int endOffset) const
 
 int AccessibleAbacus::characterCount() const
 {
-    return int(AbacusValue().size());
+    return int(shownText().size());
 }
 
 QRect AccessibleAbacus::characterRect(int) const
@@ -329,17 +358,21 @@ QString AccessibleAbacus::attributes(int, int *startOffset, int *endOffset) cons
 
 void MakeAccessibleRods(QWidget *surface)
 {
-    for (int rod = 1; rod <= RodCount; ++rod) {
-        auto *object = new QObject(surface);
-        object->setObjectName(QStringLiteral("Stab%1").arg(rod));
-        object->setProperty(RodProperty, rod);
-    }
+    for (int rod = 1; rod <= RodCount; ++rod)
+        for (const bool beadsOnly : {false, true}) {
+            auto *object = new QObject(surface);
+            object->setObjectName(QString::fromLatin1(beadsOnly ? "Perlen%1" : "Stab%1").arg(rod));
+            object->setProperty(RodProperty, rod);
+            object->setProperty(BeadsOnlyProperty, beadsOnly);
+        }
 }
 
 QObject *AccessibleRodObject(QWidget *surface, int rod)
 {
-    return surface ? surface->findChild<QObject *>(QStringLiteral("Stab%1").arg(rod),
-                                                   Qt::FindDirectChildrenOnly)
+    const bool secret = NumberSecret(surface);
+    return surface ? surface->findChild<QObject *>(
+                         QString::fromLatin1(secret ? "Perlen%1" : "Stab%1").arg(rod),
+                         Qt::FindDirectChildrenOnly)
                    : nullptr;
 }
 
@@ -380,4 +413,30 @@ QString RodName(TAbacusKind kind, int rod, bool wrong)
     if (wrong)
         name += QStringLiteral(", falsch");
     return name;
+}
+
+QString RodBeadsName(TAbacusKind kind, int rod)
+{
+    const QString place = RodName(kind, rod);
+    if (!Counts(kind, rod))
+        return place;
+    const BeadsAtBeam beads = BeadsAt(kind, RodAt(rod));
+    const auto count = [](int number, const char *one, const char *many) {
+        return number == 1 ? QStringLiteral("1 ") + QString::fromUtf8(one)
+                           : QStringLiteral("%1 ").arg(number) + QString::fromUtf8(many);
+    };
+    if (kind == akStschoty)
+        return beads.lower == 0
+                   ? place + QStringLiteral(": keine Perle hinübergeschoben")
+                   : place + QStringLiteral(": ") + count(beads.lower, "Perle", "Perlen") +
+                         QStringLiteral(" hinübergeschoben");
+    QStringList parts;
+    if (beads.upper > 0)
+        parts << count(beads.upper, "obere Perle", "obere Perlen");
+    if (beads.lower > 0)
+        parts << count(beads.lower, "untere Perle", "untere Perlen");
+    if (parts.isEmpty())
+        return place + QStringLiteral(": keine Perle am Balken");
+    return place + QStringLiteral(": ") + parts.join(QStringLiteral(" und ")) +
+           QStringLiteral(" am Balken");
 }

@@ -26,28 +26,52 @@ void AbacusAnnouncer::announce(const AbacusBoard &board)
         name_ = name;
         Tell(QAccessibleEvent(&surface_, QAccessible::NameChanged));
     }
+    const bool secret = board.numberSecret();
+    if (!secret)
+        announceRow();
+    announceRods(board, secret);
+    announceFocus(board);
+}
+
+// The row told last stays what it was while the number is secret: the
+// row's change is told once it is no longer, and never the secret row as
+// the text it replaced.
+void AbacusAnnouncer::announceRow()
+{
     const QString row = AbacusValue();
     if (row != row_) {
         Tell(QAccessibleTextUpdateEvent(&surface_, 0, row_, row));
         Tell(QAccessibleValueChangeEvent(&surface_, AbacusNumber()));
         row_ = row;
     }
-    announceRods(board);
-    announceFocus(board);
 }
 
-void AbacusAnnouncer::announceRods(const AbacusBoard &board)
+// While the number is secret, other objects stand for the rods: a screen
+// reader is told of the change of children, and of the focus on the rod that
+// now stands where it was.
+void AbacusAnnouncer::announceRods(const AbacusBoard &board, bool secret)
 {
+    const bool swapped = secret != secret_;
+    secret_ = secret;
     for (int rod = 1; rod <= RodCount; ++rod) {
         QObject *object = AccessibleRodObject(&surface_, rod);
-        const std::int64_t worth = RodWorth(Kind, rod);
-        if (object && worth != worths_[rod])
-            Tell(QAccessibleValueChangeEvent(object, static_cast<double>(worth)));
-        worths_[rod] = worth;
-        const bool wrong = board.markedWrong(rod);
-        if (object && wrong != wrong_[rod])
+        if (swapped && object) {
+            if (QObject *gone = standing_[rod])
+                Tell(QAccessibleEvent(gone, QAccessible::ObjectDestroyed));
+            Tell(QAccessibleEvent(object, QAccessible::ObjectCreated));
+        }
+        standing_[rod] = object;
+        if (!secret) {
+            const std::int64_t worth = RodWorth(Kind, rod);
+            if (object && worth != worths_[rod])
+                Tell(QAccessibleValueChangeEvent(object, static_cast<double>(worth)));
+            worths_[rod] = worth;
+        }
+        const QString name =
+            secret ? RodBeadsName(Kind, rod) : RodName(Kind, rod, board.markedWrong(rod));
+        if (object && !swapped && !names_[rod].isEmpty() && name != names_[rod])
             Tell(QAccessibleEvent(object, QAccessible::NameChanged));
-        wrong_[rod] = wrong;
+        names_[rod] = name;
     }
 }
 
@@ -56,10 +80,10 @@ void AbacusAnnouncer::announceRods(const AbacusBoard &board)
 // loop.
 void AbacusAnnouncer::announceFocus(const AbacusBoard &board)
 {
-    const std::optional<int> focused =
-        board.abacusFocused() ? std::optional<int>(board.currentRod()) : std::nullopt;
-    if (focused && focused != focused_) {
-        QPointer<QObject> object = AccessibleRodObject(&surface_, *focused);
+    QObject *now =
+        board.abacusFocused() ? AccessibleRodObject(&surface_, board.currentRod()) : nullptr;
+    if (now && now != focused_) {
+        QPointer<QObject> object = now;
         const auto tell = [object] {
             if (object && QAccessible::isActive())
                 Tell(QAccessibleEvent(object, QAccessible::Focus));
@@ -69,5 +93,5 @@ void AbacusAnnouncer::announceFocus(const AbacusBoard &board)
         else
             QTimer::singleShot(0, object.data(), tell);
     }
-    focused_ = focused;
+    focused_ = now;
 }

@@ -11,6 +11,10 @@ public:
     // Whether the abacus has the keyboard, so that its current rod does.
     virtual bool abacusFocused() const = 0;
     virtual bool markedWrong(int rod) const = 0;
+    // Whether the rods hold a number a pupil is to read off the beads: then
+    // nothing a screen reader reads or hears carries the number or a rod's
+    // worth, and each rod tells its beads instead.
+    virtual bool numberSecret() const = 0;
     // Lays the worth onto the rod as a digit key does; false, with nothing
     // changed, where the rod cannot hold it.
     virtual bool layWorth(int rod, int worth) = 0;

@@ -19,6 +19,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
@@ -38,6 +39,9 @@ TForm24::TForm24(QWidget *parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::Form24>())
 {
+    // Before any part is made: where a screen reader listens, Qt makes a
+    // part's accessible interface as soon as the part changes, and keeps it.
+    InstallAccessibleAbacus();
     ui->setupUi(this);
     setFont(VerdanaFont(WindowFontPixels));
     setFixedSize(size());                           // as the form describes it
@@ -51,7 +55,6 @@ TForm24::TForm24(QWidget *parent)
     ui->M6->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     addAction(ui->M6);
     addKeys();
-    InstallAccessibleAbacus();
     MakeAccessibleRods(ui->PB4);
     announcer_ = std::make_unique<AbacusAnnouncer>(*ui->PB4);
     connectHandlers();
@@ -87,6 +90,8 @@ void TForm24::connectHandlers()
     connect(ui->PB4, &PaintBox::shownOnScreen, this,
             [this](const QRegion &area) { stale_ -= area; });
     connect(ui->S1, &QToolButton::clicked, this, [this] { handle([this] { TsC(); }); });
+    connect(ui->Ueben, &QPushButton::clicked, this,
+            [this] { handle([this] { PracticeClick(); }); });
     connect(&Timer1, &AnimationTimer::timeout, this, [this] { handle([this] { Timer1Timer(); }); });
 }
 
@@ -220,37 +225,35 @@ bool TForm24::abacusFocused() const
 
 bool TForm24::markedWrong(int rod) const
 {
-    return rod >= 1 && rod <= RodCount && wrong_[rod];
+    return rod >= 1 && rod <= RodCount && practiceMarks_.wrong[rod];
 }
 
 // The keyboard's rod is marked only while the abacus has the keyboard.
 SceneMarks TForm24::marks() const
 {
-    SceneMarks marks;
+    SceneMarks marks = practiceMarks_;
     if (abacusFocused())
         marks.cursorRod = cursorRod_;
-    marks.wrong = wrong_;
-    marks.digitRow = digitRowShown_;
     return marks;
 }
 
 // A count that runs stops, its button going up, before the button is taken.
+// A control taken away leaves the keyboard to the practice button, which
+// stays: never to the abacus, whose ring a click would then show.
 void TForm24::lockControls(bool locked)
 {
     if (locked && ui->S1->isChecked())
         ui->S1->click();
-    for (QWidget *control :
-         std::initializer_list<QWidget *>{ui->R8, ui->R9, ui->R10, ui->S1, ui->E7})
+    const std::initializer_list<QWidget *> controls{ui->R8, ui->R9, ui->R10, ui->S1, ui->E7};
+    if (locked && std::find(controls.begin(), controls.end(), focusWidget()) != controls.end())
+        ui->Ueben->setFocus(Qt::OtherFocusReason);
+    for (QWidget *control : controls)
         control->setEnabled(!locked);
 }
 
 void TForm24::showNumber(std::int64_t number)
 {
-    handle([&] {
-        SetNumber(Kind, number);
-        startNewHistory();
-        redraw();
-    });
+    handle([&] { layNumber(number); });
 }
 
 void TForm24::layFieldNumber()
@@ -258,11 +261,13 @@ void TForm24::layFieldNumber()
     handle([this] { E7C(); });
 }
 
+// Hidden digits hide the field's number too, which a teacher still types.
 void TForm24::showDigitRow(bool shown)
 {
-    if (shown == digitRowShown_)
+    ui->E7->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    if (shown == practiceMarks_.digitRow)
         return;
-    digitRowShown_ = shown;
+    practiceMarks_.digitRow = shown;
     handle([this] { redraw(); });
 }
 
@@ -270,10 +275,16 @@ void TForm24::markWrong(const RodFlags &wrong)
 {
     QRegion changed;
     for (int rod = 1; rod <= RodCount; ++rod)
-        if (wrong[rod] != wrong_[rod])
+        if (wrong[rod] != practiceMarks_.wrong[rod])
             changed |= rodArea(rod);
-    wrong_ = wrong;
+    practiceMarks_.wrong = wrong;
     handle([&] { redraw(changed); });
+}
+
+void TForm24::setReadingTask(bool reading)
+{
+    readingTask_ = reading;
+    announce();
 }
 
 void TForm24::takeKeyboard()
@@ -287,15 +298,20 @@ void TForm24::takeKeyboard()
 // where it is open behind, and hides it where it is in front already.
 void TForm24::PracticeKey()
 {
+    if (practice_ && practice_->isVisible() && practice_->isActiveWindow())
+        practice_->hide();
+    else
+        PracticeClick();
+}
+
+// The practice button opens the practice window or brings it to the front.
+void TForm24::PracticeClick()
+{
     if (!practice_) {
         practice_ = std::make_unique<PracticeWindow>(*this, *this, PracticeSeed());
         practice_->winId();
         practice_->windowHandle()->setTransientParent(windowHandle());
         practice_->placeBesideBoard();
-    }
-    if (practice_->isVisible() && practice_->isActiveWindow()) {
-        practice_->hide();
-        return;
     }
     practice_->show();
     practice_->raise();
@@ -314,39 +330,40 @@ void TForm24::redrawChange(const AbacusRods &before, const DigitLabels &row)
 }
 
 // The digit row is read before the rods are taken: reading the schoty's
-// row sets its carries.
-template <typename Move> void TForm24::moveBeads(Move move)
+// row sets its carries. Practice counts every change as a move.
+template <typename Change> AbacusRods TForm24::changeRods(Change change, MoveKind kind)
 {
     const DigitLabels row = DigitRow(Kind);
     const AbacusRods before = AbacusRods::now();
-    move();
-    const AbacusRods after = AbacusRods::now();
-    history_.record(before, after);
+    change();
     redrawChange(before, row);
-    if (practice_ && after != before)
-        practice_->beadsMoved();
+    if (practice_ && AbacusRods::now() != before)
+        practice_->beadsMoved(kind);
+    return before;
 }
 
-void TForm24::showRods(const AbacusRods &rods)
+// The rods of a reading task stay as they are laid.
+template <typename Move> void TForm24::moveBeads(Move move, MoveKind kind)
 {
-    const DigitLabels row = DigitRow(Kind);
-    const AbacusRods before = AbacusRods::now();
-    rods.lay();
-    redrawChange(before, row);
-    if (practice_)
-        practice_->beadsMoved();
+    if (readingTask_)
+        return;
+    const AbacusRods before = changeRods(move, kind);
+    history_.record(before, AbacusRods::now());
 }
 
-void TForm24::startNewHistory()
+// A number laid anew starts a new history of bead moves.
+void TForm24::layNumber(std::int64_t number)
 {
+    SetNumber(Kind, number);
     history_.clear();
+    redraw();
 }
 
 bool TForm24::layWorth(int rod, int worth)
 {
-    if (!RodWorthRange(Kind, rod).holds(worth))
+    if (readingTask_ || !RodWorthRange(Kind, rod).holds(worth))
         return false;
-    handle([&] { moveBeads([&] { LayWorth(Kind, rod, worth); }); });
+    handle([&] { moveBeads([&] { LayWorth(Kind, rod, worth); }, MoveKind::Digit); });
     return true;
 }
 
@@ -381,7 +398,7 @@ void TForm24::FormShow()
 // leaves the schoty's quarter wire for the next rod toward the units.
 void TForm24::R8Click()
 {
-    startNewHistory();
+    history_.clear(); // also where the field holds no number to lay
     if (ui->R8->isChecked()) {
         Kind = akEuropean;
         I4.assign(pictures_.s11);
@@ -405,10 +422,7 @@ void TForm24::R8Click()
 
 void TForm24::E7C()
 {
-    const std::int64_t number = NumberFromText(ui->E7->text().toStdString());
-    SetNumber(Kind, number);
-    startNewHistory();
-    redraw();
+    layNumber(NumberFromText(ui->E7->text().toStdString()));
 }
 
 // Every button acts alike; the point is taken back into the scene's image.
@@ -451,7 +465,7 @@ void TForm24::PB4KD(QKeyEvent *event)
     case Qt::Key_PageDown: return press(BeadKey::PageDown);
     }
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return moveBeads([&] { LayWorth(Kind, cursorRod_, key - Qt::Key_0); });
+        return moveBeads([&] { LayWorth(Kind, cursorRod_, key - Qt::Key_0); }, MoveKind::Digit);
     event->ignore();
 }
 
@@ -463,18 +477,18 @@ void TForm24::PB4FocusChange()
 
 void TForm24::UndoBeads()
 {
-    if (ui->E7->hasFocus())
+    if (ui->E7->hasFocus() || readingTask_)
         return;
     if (const auto rods = history_.undo())
-        showRods(*rods);
+        changeRods([&] { rods->lay(); }, MoveKind::Beads);
 }
 
 void TForm24::RedoBeads()
 {
-    if (ui->E7->hasFocus())
+    if (ui->E7->hasFocus() || readingTask_)
         return;
     if (const auto rods = history_.redo())
-        showRods(*rods);
+        changeRods([&] { rods->lay(); }, MoveKind::Beads);
 }
 
 // Above an image moved down, the surface shows the panel behind it. Once
@@ -507,7 +521,5 @@ void TForm24::Timer1Timer()
 {
     Counter = NextCount(Counter);
     ui->E7->setFullText(QString::number(Counter));
-    SetNumber(Kind, Counter);
-    startNewHistory();
-    redraw();
+    layNumber(Counter);
 }

@@ -34,6 +34,7 @@ public:
     int currentRod() const override { return cursorRod_; }
     bool abacusFocused() const override;
     bool markedWrong(int rod) const override;
+    bool numberSecret() const override { return readingTask_; }
     bool layWorth(int rod, int worth) override;
 
     TAbacusKind kind() const override { return Kind; }
@@ -43,6 +44,7 @@ public:
     void showDigitRow(bool shown) override;
     void markWrong(const RodFlags &wrong) override;
     void takeKeyboard() override;
+    void setReadingTask(bool reading) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -61,12 +63,12 @@ private:
     QRegion changedArea(const Rods &column, const Rods &upper, const DigitLabels &row) const;
     QRegion rodArea(int rod) const;
     SceneMarks marks() const;
-    // A bead move of the user's: recorded for undo, and drawn where it
-    // changed the picture.
-    template <typename Move> void moveBeads(Move move);
-    void showRods(const AbacusRods &rods);
+    // A change of the rods, drawn where it changed the picture; gives the
+    // rods before it. A bead move of the user's is also recorded for undo.
+    template <typename Change> AbacusRods changeRods(Change change, MoveKind kind);
+    template <typename Move> void moveBeads(Move move, MoveKind kind = MoveKind::Beads);
     void redrawChange(const AbacusRods &before, const DigitLabels &row);
-    void startNewHistory();
+    void layNumber(std::int64_t number);
     void moveCursor(int rod);
     int nextCountingRod(int rod, int step) const;
 
@@ -81,6 +83,7 @@ private:
     void UndoBeads();
     void RedoBeads();
     void PracticeKey();
+    void PracticeClick();
     void TsC();
     void Timer1Timer();
 
@@ -101,9 +104,10 @@ private:
     // number was last laid.
     int cursorRod_ = RodCount;
     BeadHistory history_;
-    // What practice shows on the board, and its window once opened.
-    bool digitRowShown_ = true;
-    RodFlags wrong_{};
+    // What practice shows on the board (the digit row or not, wrong rods),
+    // and its window once opened.
+    SceneMarks practiceMarks_;
+    bool readingTask_ = false;
     std::unique_ptr<PracticeWindow> practice_;
     // The part of the surface that may not show the current state: all of it
     // until a paint has reached the exposed window, and every area whose

@@ -19,8 +19,13 @@ public:
     virtual void showNumber(std::int64_t number) = 0;
     // Lays the field's number onto the rods again, as typing it does.
     virtual void layFieldNumber() = 0;
+    // The digit row, and the number in the field with it, shown or hidden.
     virtual void showDigitRow(bool shown) = 0;
     virtual void markWrong(const RodFlags &wrong) = 0;
     // Gives the abacus the keyboard, its window in front.
     virtual void takeKeyboard() = 0;
+    // While the rods hold a number for the pupil to read, no press, key or
+    // screen reader moves a bead, and a screen reader learns nothing of the
+    // number or a rod's worth, only the beads.
+    virtual void setReadingTask(bool reading) = 0;
 };

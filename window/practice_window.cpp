@@ -1,6 +1,7 @@
 #include "practice_window.h"
 
 #include "practice_board.h"
+#include "practice_texts.h"
 #include "screen_fit.h"
 
 #include <QAccessible>
@@ -9,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,17 +25,6 @@ namespace {
 
 constexpr int ShowingTimes[] = {2000, 1500, 1000, 700, 500, 300}; // ms
 constexpr int FirstDigits = 3;
-
-QString Spaced(std::int64_t number)
-{
-    return QString::number(number).split(QString(), Qt::SkipEmptyParts).join(QLatin1Char(' '));
-}
-
-QString Minutes(qint64 milliseconds)
-{
-    const qint64 seconds = milliseconds / 1000;
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -55,7 +46,7 @@ PracticeWindow::PracticeWindow(QWidget &boardWindow, PracticeBoard &board, std::
     build();
     connectHandlers();
     kindApplied();
-    endRound();
+    showIdle();
     next_->setFocus(); // Enter or Space starts a round
 }
 
@@ -108,7 +99,9 @@ void PracticeWindow::build()
     movesText_->setObjectName(QStringLiteral("Züge"));
     score_ = new QLabel;
     score_->setObjectName(QStringLiteral("Stand"));
-    for (QLabel *label : {task_, feedback_, movesText_, score_}) {
+    note_ = new QLabel;
+    note_->setObjectName(QStringLiteral("Hinweis"));
+    for (QLabel *label : {task_, feedback_, movesText_, score_, note_}) {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label->setWordWrap(true);
     }
@@ -128,6 +121,7 @@ void PracticeWindow::build()
     all->addWidget(feedback_);
     all->addWidget(movesText_);
     all->addWidget(score_);
+    all->addWidget(note_);
 }
 
 void PracticeWindow::connectHandlers()
@@ -135,9 +129,9 @@ void PracticeWindow::connectHandlers()
     for (QRadioButton *button : {read_, flashRead_, set_})
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
-                ExerciseChange();
+                SettingsChange();
         });
-    connect(digits_, &QSpinBox::valueChanged, this, &PracticeWindow::ExerciseChange);
+    connect(digits_, &QSpinBox::valueChanged, this, &PracticeWindow::SettingsChange);
     connect(digitsShown_, &QCheckBox::toggled, this, &PracticeWindow::DigitsShownClick);
     connect(next_, &QPushButton::clicked, this, &PracticeWindow::NextClick);
     connect(check_, &QPushButton::clicked, this, &PracticeWindow::CheckClick);
@@ -148,6 +142,24 @@ void PracticeWindow::connectHandlers()
     };
     key(Qt::ALT | Qt::Key_Udiaeresis, [this] { hide(); });
     key(Qt::ALT | Qt::Key_P, [this] { board_.takeKeyboard(); });
+    for (QPushButton *button : {check_, next_})
+        button->installEventFilter(this);
+}
+
+// Enter presses the button that has the keyboard, as in any dialog; Qt's
+// buttons take only Space outside dialogs.
+bool PracticeWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (button && button->isEnabled() && key->modifiers() == Qt::NoModifier &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 Exercise PracticeWindow::exercise() const
@@ -167,6 +179,11 @@ bool PracticeWindow::taskOpen() const
     return round_ && !round_->checked();
 }
 
+bool PracticeWindow::readingTaskOpen() const
+{
+    return taskOpen() && round_->exercise() != Exercise::Set;
+}
+
 void PracticeWindow::kindApplied()
 {
     digits_->setMaximum(DigitsOn(board_.kind()));
@@ -175,10 +192,10 @@ void PracticeWindow::kindApplied()
 
 // A move of the pupil's counts while the rods are being set; once a task
 // is checked, a move leaves the marks behind.
-void PracticeWindow::beadsMoved()
+void PracticeWindow::beadsMoved(MoveKind kind)
 {
     if (taskOpen() && round_->exercise() == Exercise::Set)
-        ++moves_;
+        moves_.count(kind);
     else if (round_ && round_->checked())
         board_.markWrong({});
 }
@@ -209,28 +226,54 @@ void PracticeWindow::placeBesideBoard()
     move(at);
 }
 
+// Hidden, the window keeps its round: opening it again goes on where the
+// pupil was. The digit row comes back, but for a number still to be read.
 void PracticeWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    endRound();
+    flash_.stop();
+    if (!readingTaskOpen())
+        board_.showDigitRow(true);
 }
 
-void PracticeWindow::ExerciseChange()
+void PracticeWindow::showEvent(QShowEvent *event)
 {
-    showing_->setEnabled(exercise() == Exercise::Flash);
-    endRound();
+    QWidget::showEvent(event);
+    board_.showDigitRow(digitRowWanted());
+}
+
+// Hidden during a task, shown once it is checked, else as the box says.
+bool PracticeWindow::digitRowWanted() const
+{
+    if (taskOpen())
+        return false;
+    return round_ ? true : digitsShown_->isChecked();
+}
+
+// A round runs on with the exercise and digits it began with; the choice
+// made meanwhile holds for the next round.
+void PracticeWindow::SettingsChange()
+{
+    const bool later =
+        round_ && (exercise() != round_->exercise() || digits_->value() != round_->digits());
+    note_->setText(later ? QStringLiteral("Die neue Wahl gilt ab der nächsten Runde.") : QString());
 }
 
 void PracticeWindow::DigitsShownClick()
 {
-    if (!taskOpen())
+    if (!round_)
         board_.showDigitRow(digitsShown_->isChecked());
 }
 
-// The next task, or the first of a new round where none runs.
+// The next task, or the first of a new round where none runs. After the
+// last task the pupil moves on to the end of the round first.
 void PracticeWindow::NextClick()
 {
-    if (round_ && !round_->over()) {
+    if (round_ && round_->over()) {
+        finishRound();
+        return;
+    }
+    if (round_) {
         if (!round_->next())
             return;
     } else {
@@ -238,18 +281,24 @@ void PracticeWindow::NextClick()
         board_.lockControls(true);
         taken_.start();
     }
+    SettingsChange();
     openTask();
 }
 
+// The keyboard goes straight to where the pupil works, which carries the
+// task for a screen reader to speak.
 void PracticeWindow::openTask()
 {
     const std::int64_t number = round_->number();
+    const bool reading = round_->exercise() != Exercise::Set;
+    board_.setReadingTask(reading);
     board_.markWrong({});
     board_.showDigitRow(false);
     feedback_->clear();
     movesText_->clear();
     answer_->clear();
     const QString of = QStringLiteral("Aufgabe %1 von %2: ").arg(round_->task()).arg(TasksInRound);
+    QString spoken;
     switch (round_->exercise()) {
     case Exercise::Read:
         board_.showNumber(number);
@@ -263,19 +312,18 @@ void PracticeWindow::openTask()
     case Exercise::Set:
         board_.showNumber(0);
         start_ = AbacusRods::now();
-        moves_ = 0;
-        task_->setText(of + QStringLiteral("Stelle %1 ein.").arg(Spaced(number)));
+        moves_ = {};
+        task_->setText(of + QStringLiteral("Stelle %1\u00A0ein.").arg(GroupedNumber(number)));
+        spoken = of + QStringLiteral("Stelle %1 ein.").arg(number);
         break;
     }
-    const bool answering = round_->exercise() != Exercise::Set;
-    answer_->setEnabled(answering);
+    QWidget *work = reading ? static_cast<QWidget *>(answer_) : check_;
+    work->setAccessibleDescription(spoken.isEmpty() ? task_->text() : spoken);
+    work->setEnabled(true);
     check_->setEnabled(true);
+    work->setFocus();
     next_->setEnabled(false);
     showScore();
-    if (answering)
-        answer_->setFocus();
-    else
-        check_->setFocus();
 }
 
 void PracticeWindow::FlashTimeout()
@@ -308,24 +356,32 @@ void PracticeWindow::checkAnswer()
     const bool right = AnswerIsRight(number, answer);
     board_.showNumber(number);
     board_.markWrong(right ? RodFlags{} : WrongDigits(board_.kind(), number, answer));
+    board_.setReadingTask(false);
     tell(right);
 }
 
+// Presses and bead keys are measured against the fewest presses; digits
+// laid whole are counted apart, beyond any comparison.
 void PracticeWindow::checkRods()
 {
     const std::int64_t number = round_->number();
     const RodFlags wrong = WrongRods(board_.kind(), number, AbacusRods::now());
     const bool right = wrong == RodFlags{};
-    const auto fewest = FewestPresses(board_.kind(), start_, number);
     board_.markWrong(wrong);
-    tell(right,
-         QStringLiteral("Du hast %1 Züge gebraucht; mit Klicks auf die Perlen ginge es in %2.")
-             .arg(moves_)
-             .arg(fewest ? QString::number(*fewest) : QStringLiteral("–")));
+    const QString moves = Counted(moves_.beadMoves, "Zug", "Züge");
+    if (moves_.digitsLaid > 0) {
+        tell(right, QStringLiteral("Du hast %1 mit den Perlen gemacht und %2 direkt gelegt.")
+                        .arg(moves, Counted(moves_.digitsLaid, "Ziffer", "Ziffern")));
+        return;
+    }
+    const auto fewest = FewestPresses(board_.kind(), start_, number);
+    tell(right, QStringLiteral("Du hast %1 gebraucht; mit Klicks auf die Perlen ginge es in %2.")
+                    .arg(moves, fewest ? QString::number(*fewest) : QStringLiteral("–")));
 }
 
 // The feedback is read out: the keyboard moves on to the next task's button,
-// which carries it as its description.
+// which carries it as its description. The task's number, the digit row and
+// the marks stand until the pupil moves on, after the last task too.
 void PracticeWindow::tell(bool right, const QString &more)
 {
     round_->check(right);
@@ -333,14 +389,15 @@ void PracticeWindow::tell(bool right, const QString &more)
     const QString said = right ? QStringLiteral("Richtig!") : QStringLiteral("Nicht ganz.");
     feedback_->setText(said);
     movesText_->setText(more);
-    next_->setAccessibleDescription(more.isEmpty() ? said : said + QLatin1Char(' ') + more);
+    showScore();
+    QString told = more.isEmpty() ? said : said + QLatin1Char(' ') + more;
+    if (round_->over())
+        told += QLatin1Char(' ') + score_->text();
+    next_->setAccessibleDescription(told);
+    next_->setEnabled(true);
+    next_->setFocus();
     check_->setEnabled(false);
     answer_->setEnabled(false);
-    next_->setEnabled(true);
-    showScore();
-    if (round_->over())
-        finishRound();
-    next_->setFocus();
 }
 
 void PracticeWindow::showScore()
@@ -350,10 +407,10 @@ void PracticeWindow::showScore()
         return;
     }
     if (round_->over()) {
-        score_->setText(QStringLiteral("%1 von %2 richtig, in %3 Minuten")
+        score_->setText(QStringLiteral("%1 von %2 richtig, in %3")
                             .arg(round_->right())
                             .arg(TasksInRound)
-                            .arg(Minutes(taken_.elapsed())));
+                            .arg(Duration(taken_.elapsed())));
         return;
     }
     score_->setText(QStringLiteral("Aufgabe %1 von %2, bisher %3 richtig")
@@ -362,39 +419,35 @@ void PracticeWindow::showScore()
                         .arg(round_->right()));
 }
 
-// The score stays; the board is the field's again.
+// The round over, the board is the field's again; the score stays.
 void PracticeWindow::finishRound()
 {
-    showScore();
-    next_->setAccessibleDescription(next_->accessibleDescription() + QLatin1Char(' ') +
-                                    score_->text());
+    round_.reset();
+    giveBoardBack();
+    showIdle();
+}
+
+void PracticeWindow::giveBoardBack()
+{
+    board_.setReadingTask(false);
     board_.lockControls(false);
     board_.markWrong({});
     board_.showDigitRow(digitsShown_->isChecked());
     board_.layFieldNumber();
-    task_->clear();
 }
 
-// A round left before its end ends here and opens nothing.
-void PracticeWindow::endRound()
+// No round runs: "Nächste Aufgabe" begins one.
+void PracticeWindow::showIdle()
 {
     flash_.stop();
-    const bool running = round_ && !round_->over();
-    round_.reset();
     task_->setText(
         QStringLiteral("„Nächste Aufgabe“ beginnt eine Runde von %1 Aufgaben.").arg(TasksInRound));
     answer_->clear();
     answer_->setEnabled(false);
-    check_->setEnabled(false);
     next_->setEnabled(true);
+    check_->setEnabled(false);
     feedback_->clear();
     movesText_->clear();
-    score_->clear();
-    showing_->setEnabled(exercise() == Exercise::Flash);
-    if (running) {
-        board_.lockControls(false);
-        board_.markWrong({});
-        board_.showDigitRow(digitsShown_->isChecked());
-        board_.layFieldNumber();
-    }
+    note_->clear();
+    SettingsChange();
 }

@@ -21,10 +21,11 @@ class QSpinBox;
 // "Abakus – Üben": a tool window beside the abacus window, whose abacus is
 // the board. It is a window of its own, kept above the board's window: the
 // board window's keys do not reach into it. Alt+Ü hides it, Alt+P gives
-// the abacus the keyboard. A round is ten tasks of one exercise: read the number off the
-// beads with the digits hidden, the same with the beads shown only for a
-// moment, or set a number given in digits; each is checked, the wrong rods
-// marked on the board, and the score kept.
+// the abacus the keyboard. A round is ten tasks of one exercise: read the
+// number off the beads with the digits hidden, the same with the beads
+// shown only for a moment, or set a number given in digits; each is
+// checked, the wrong rods marked on the board, and the score kept. Hiding
+// the window keeps the round; nothing but the pupil's moving on ends it.
 class PracticeWindow : public QWidget {
     Q_OBJECT
 public:
@@ -34,22 +35,27 @@ public:
 
     // The board's kind has changed; the digits follow what it holds.
     void kindApplied();
-    // The user moved beads on the board.
-    void beadsMoved();
+    // The user moved beads on the board, by a press or a bead key, undo or
+    // redo, or laid a digit whole.
+    void beadsMoved(MoveKind kind);
     // Beside the board's window, the abacus uncovered where the screen allows.
     void placeBesideBoard();
     bool taskOpen() const;
 
 protected:
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
     void connectHandlers();
     Exercise exercise() const;
     int showingMilliseconds() const;
+    bool readingTaskOpen() const;
+    bool digitRowWanted() const;
 
-    void ExerciseChange();
+    void SettingsChange();
     void NextClick();
     void CheckClick();
     void DigitsShownClick();
@@ -60,7 +66,8 @@ private:
     void checkRods();
     void tell(bool right, const QString &more = {});
     void finishRound();
-    void endRound();
+    void giveBoardBack();
+    void showIdle();
     void showScore();
 
     QWidget &boardWindow_;
@@ -69,7 +76,7 @@ private:
     std::optional<PracticeRound> round_;
     // Of a task of setting: where the rods started, and the moves since.
     AbacusRods start_;
-    int moves_ = 0;
+    MoveTally moves_;
     QTimer flash_{this};
     QElapsedTimer taken_;
 
@@ -80,7 +87,7 @@ private:
     QLabel *task_ = nullptr;
     QLineEdit *answer_ = nullptr;
     QPushButton *check_ = nullptr, *next_ = nullptr;
-    QLabel *feedback_ = nullptr, *movesText_ = nullptr, *score_ = nullptr;
+    QLabel *feedback_ = nullptr, *movesText_ = nullptr, *score_ = nullptr, *note_ = nullptr;
 };
 
 // The seed for practice's numbers: ABAKUS_PRACTICE_SEED where it is set to
