@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +45,7 @@ private slots:
     void initTestCase();
     void init();
     void altUOpensItBesideTheAbacusAndHidesIt();
+    void narrowBesideTheAbacusOnASmallScreen();
     void opensLeftOfTheAbacusWhereTheRightHasNoRoom();
     void wholeRoundOfReading();
     void flashLeavesTheRodsAtZeroAfterTheShowingTime();
@@ -215,7 +217,8 @@ bool PracticeWindowTest::digitRowInked(Window &window)
 void PracticeWindowTest::altUOpensItBesideTheAbacusAndHidesIt()
 {
     Window window;
-    QCOMPARE(window.form.screen()->availableGeometry().width(), 1600);
+    if (window.form.screen()->availableGeometry().width() != 1600)
+        QSKIP("run on a screen of 1600 x 900 (practice_window)");
     PracticeWindow *practice = open(window);
     QVERIFY(practice);
     QVERIFY(practice->isVisible());
@@ -242,6 +245,32 @@ void PracticeWindowTest::altUOpensItBesideTheAbacusAndHidesIt()
     open(window);
     QVERIFY(practice->isVisible());
     QCOMPARE(part<QSpinBox>(practice, "Stellen")->maximum(), 9);
+}
+
+// On a screen too narrow for both side by side, the abacus window goes to
+// the left edge and the practice window, one control under another, stands
+// right of the drawn abacus, their tops in line.
+void PracticeWindowTest::narrowBesideTheAbacusOnASmallScreen()
+{
+    Window window;
+    const QRect free = window.form.screen()->availableGeometry();
+    if (free.width() >= 1400)
+        QSKIP("run on a screen of 1280 x 720 (practice_window_on_1280x720)");
+    PracticeWindow *practice = open(window);
+    QCOMPARE(window.form.frameGeometry().left(), free.left());
+    const int abacusRight =
+        window.surface()->mapToGlobal(QPoint(FrameLeft(1008) + FrameWidth, 0)).x();
+    QCOMPARE(practice->frameGeometry().left(), abacusRight);
+    QCOMPARE(practice->frameGeometry().right(), free.right());
+    QCOMPARE(practice->frameGeometry().top(), window.form.frameGeometry().top());
+    QVERIFY(free.contains(practice->frameGeometry()));
+    const auto below = [&](const char *upper, const char *lower) {
+        return radio(practice, lower)->geometry().top() >
+               radio(practice, upper)->geometry().bottom();
+    };
+    QVERIFY(below("Ablesen", "Blitzblick") && below("Blitzblick", "Einstellen"));
+    QVERIFY(button(practice, "Nächste Aufgabe")->geometry().top() >
+            button(practice, "Prüfen")->geometry().bottom());
 }
 
 void PracticeWindowTest::opensLeftOfTheAbacusWhereTheRightHasNoRoom()
@@ -796,6 +825,11 @@ void PracticeWindowTest::noControlIsSmallerThanItNeeds()
     keys(practice, "Alt+S PgUp");
     QCOMPARE(part<QSpinBox>(practice, "Stellen")->value(), 10);
     const auto roomy = [&] {
+        const int needed = practice->layout()->totalHeightForWidth(practice->width());
+        if (practice->height() < needed) {
+            qWarning() << "the window is" << practice->size() << "and needs" << needed;
+            return false;
+        }
         for (QWidget *widget : practice->findChildren<QWidget *>()) {
             const bool laidOut = widget->parentWidget() == practice ||
                                  qobject_cast<QGroupBox *>(widget->parentWidget());

@@ -82,6 +82,8 @@ private slots:
     void titleBarStaysOnAScreenTooSmall_data();
     void titleBarStaysOnAScreenTooSmall();
     void frameToldLateCentresTheWindow();
+    void practiceWindowNeverCoversTheAbacus_data();
+    void practiceWindowNeverCoversTheAbacus();
     void cleanupTestCase();
 
 private:
@@ -474,6 +476,72 @@ void RealWindowTest::frameToldLateCentresTheWindow()
     probe->tellFrame(window.id, 4, 4, 24, 4);
     const int outerWidth = ClientWidth + 8, outerHeight = ClientHeight + 28;
     QVERIFY(WaitFor(at((ScreenWidth - outerWidth) / 2 + 4, (ScreenHeight - outerHeight) / 2 + 24)));
+}
+
+void RealWindowTest::practiceWindowNeverCoversTheAbacus_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QByteArray>("resources");
+    QTest::newRow("1280 x 720") << QSize(1280, 720) << QByteArray();
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << QByteArray();
+    QTest::newRow("1600 x 900") << QSize(1600, 900) << QByteArray();
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QByteArray();
+    QTest::newRow("3200 x 1800 at 200 %") << QSize(3200, 1800) << QByteArray("Xft.dpi:\t192\n");
+}
+
+// Under openbox, a click on "Üben …" opens the practice window: it covers no
+// bead, rod or digit, both title bars are on the screen, and the two
+// windows' tops are in line.
+void RealWindowTest::practiceWindowNeverCoversTheAbacus()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QByteArray, resources);
+    QVERIFY(startServer(screen, resources));
+    QVERIFY(startWindowManager());
+    QVERIFY(startProgram());
+    X11Probe::Window board, boardOuter;
+    QVERIFY(WaitFor([&] {
+        boardOuter = probe->outer(window.id);
+        board = probe->describe(window.id);
+        return boardOuter.id != window.id && board.width >= ClientWidth;
+    }));
+    const qreal ratio = qreal(board.width) / ClientWidth;
+    const QPoint button = (QPointF(552 + 44, 679 + 12) * ratio).toPoint();
+    QProcess click;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    click.setProcessEnvironment(environment);
+    click.start("xdotool", {"mousemove", "--sync", QString::number(board.x + button.x()),
+                            QString::number(board.y + button.y()), "click", "1"});
+    QVERIFY(click.waitForFinished() && click.exitCode() == 0);
+    std::optional<X11Probe::Window> practice;
+    QVERIFY(WaitFor([&] { return bool(practice = probe->findWindow("Abakus – Üben")); }));
+
+    QRect abacus, practiceOuter, boardFrame;
+    const auto placed = [&] {
+        board = probe->describe(window.id);
+        const auto outer = probe->outer(window.id);
+        const auto beside = probe->outer(practice->id);
+        boardFrame = QRect(outer.x, outer.y, outer.width, outer.height);
+        practiceOuter = QRect(beside.x, beside.y, beside.width, beside.height);
+        abacus = QRect(QPointF(board.x + 59 * ratio, board.y).toPoint(),
+                       (QSizeF(890, 679) * ratio).toSize());
+        return beside.id != practice->id && !practiceOuter.intersects(abacus) &&
+               practiceOuter.top() >= 0 && boardFrame.top() >= 0 &&
+               qAbs(practiceOuter.top() - boardFrame.top()) <= 1 &&
+               practiceOuter.right() < screen.width() && practiceOuter.left() >= 0;
+    };
+    QVERIFY2(WaitFor(placed, 5000),
+             qPrintable(QString("abacus %1,%2 %3x%4 (window frame top %5), practice %6,%7 %8x%9")
+                            .arg(abacus.x())
+                            .arg(abacus.y())
+                            .arg(abacus.width())
+                            .arg(abacus.height())
+                            .arg(boardFrame.top())
+                            .arg(practiceOuter.x())
+                            .arg(practiceOuter.y())
+                            .arg(practiceOuter.width())
+                            .arg(practiceOuter.height())));
 }
 
 void RealWindowTest::cleanupTestCase()

@@ -79,13 +79,35 @@ std::optional<X11Probe::Window> X11Probe::findWindow(const std::string &title)
     return findBelow(DefaultRootWindow(display_), title);
 }
 
+// The window's title as the window manager shows it: _NET_WM_NAME in UTF-8,
+// else WM_NAME.
+std::string X11Probe::titleOf(unsigned long id)
+{
+    std::string title;
+    const Atom netName = XInternAtom(display_, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display_, id, netName, 0, 1024, False, utf8, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && type == utf8 && format == 8)
+        title.assign(reinterpret_cast<const char *>(data), count);
+    if (data)
+        XFree(data);
+    char *name = nullptr;
+    if (title.empty() && XFetchName(display_, id, &name) && name)
+        title = name;
+    if (name)
+        XFree(name);
+    return title;
+}
+
 std::optional<X11Probe::Window> X11Probe::findBelow(unsigned long parent, const std::string &title)
 {
     for (const ::Window child : Children(display_, parent)) {
-        char *name = nullptr;
-        const bool named = XFetchName(display_, child, &name) && name && title == name;
-        if (name)
-            XFree(name);
+        const bool named = titleOf(child) == title;
         XWindowAttributes attributes{};
         if (named && XGetWindowAttributes(display_, child, &attributes) &&
             attributes.map_state == IsViewable)
@@ -107,11 +129,7 @@ X11Probe::Window X11Probe::describe(unsigned long id)
                           &child);
     window.width = attributes.width;
     window.height = attributes.height;
-    char *name = nullptr;
-    if (XFetchName(display_, id, &name) && name) {
-        window.title = name;
-        XFree(name);
-    }
+    window.title = titleOf(id);
     return window;
 }
 

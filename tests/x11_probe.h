@@ -54,6 +54,7 @@ public:
 
 private:
     std::optional<Window> findBelow(unsigned long parent, const std::string &title);
+    std::string titleOf(unsigned long id);
 
     struct _XDisplay *display_ = nullptr;
     unsigned long frameTeller_ = 0;

@@ -281,6 +281,12 @@ void TForm24::markWrong(const RodFlags &wrong)
     handle([&] { redraw(changed); });
 }
 
+int TForm24::abacusRightOnScreen() const
+{
+    const int right = Geometry::FrameLeft(ui->PB4->width()) + Geometry::FrameWidth;
+    return ui->PB4->mapToGlobal(QPoint(right, 0)).x();
+}
+
 void TForm24::setReadingTask(bool reading)
 {
     readingTask_ = reading;

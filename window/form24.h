@@ -44,6 +44,7 @@ public:
     void showDigitRow(bool shown) override;
     void markWrong(const RodFlags &wrong) override;
     void takeKeyboard() override;
+    int abacusRightOnScreen() const override;
     void setReadingTask(bool reading) override;
 
 protected:

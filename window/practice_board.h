@@ -22,6 +22,9 @@ public:
     // The digit row, and the number in the field with it, shown or hidden.
     virtual void showDigitRow(bool shown) = 0;
     virtual void markWrong(const RodFlags &wrong) = 0;
+    // Where the drawn abacus ends on the screen: the x just right of its
+    // frame. Right of it, nothing of the abacus shows.
+    virtual int abacusRightOnScreen() const = 0;
     // Gives the abacus the keyboard, its window in front.
     virtual void takeKeyboard() = 0;
     // While the rods hold a number for the pupil to read, no press, key or

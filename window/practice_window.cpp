@@ -1,10 +1,13 @@
 #include "practice_window.h"
 
 #include "practice_board.h"
+#include "practice_place.h"
 #include "practice_texts.h"
 #include "screen_fit.h"
+#include "window_frame.h"
 
 #include <QAccessible>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,6 +23,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -55,14 +59,14 @@ PracticeWindow::~PracticeWindow() = default;
 void PracticeWindow::build()
 {
     auto *choice = new QGroupBox(QStringLiteral("Übung"));
-    auto *choices = new QHBoxLayout(choice);
+    choices_ = new QBoxLayout(QBoxLayout::LeftToRight, choice);
     // One group by their parent, as the keyboard knows it: Tab reaches the
     // one checked, the arrow keys choose another.
     read_ = new QRadioButton(QStringLiteral("Ablesen"));
     flashRead_ = new QRadioButton(QStringLiteral("Blitzblick"));
     set_ = new QRadioButton(QStringLiteral("Einstellen"));
     for (QRadioButton *button : {read_, flashRead_, set_})
-        choices->addWidget(button);
+        choices_->addWidget(button);
     read_->setChecked(true);
 
     digits_ = new QSpinBox;
@@ -77,10 +81,10 @@ void PracticeWindow::build()
         showing_->addItem(QStringLiteral("%1 ms").arg(milliseconds), milliseconds);
     digitsShown_ = new QCheckBox(QStringLiteral("Ziffern zeigen"));
     digitsShown_->setChecked(true);
-    auto *settings = new QFormLayout;
-    settings->addRow(QStringLiteral("&Stellen:"), digits_);
-    settings->addRow(QStringLiteral("Zei&gezeit:"), showing_);
-    settings->addRow(digitsShown_);
+    settings_ = new QFormLayout;
+    settings_->addRow(QStringLiteral("&Stellen:"), digits_);
+    settings_->addRow(QStringLiteral("Zei&gezeit:"), showing_);
+    settings_->addRow(digitsShown_);
 
     task_ = new QLabel;
     task_->setObjectName(QStringLiteral("Aufgabe"));
@@ -106,18 +110,19 @@ void PracticeWindow::build()
         label->setWordWrap(true);
     }
 
-    auto *answerRow = new QHBoxLayout;
-    answerRow->addWidget(answerLabel);
-    answerRow->addWidget(answer_, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(check_);
-    buttons->addWidget(next_);
+    answerRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    answerRow_->addWidget(answerLabel);
+    answerRow_->addWidget(answer_, 1);
+    buttons_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    buttons_->addWidget(check_);
+    buttons_->addWidget(next_);
     auto *all = new QVBoxLayout(this);
+    all->setSizeConstraint(QLayout::SetNoConstraint); // see keepRoomForContents
     all->addWidget(choice);
-    all->addLayout(settings);
+    all->addLayout(settings_);
     all->addWidget(task_);
-    all->addLayout(answerRow);
-    all->addLayout(buttons);
+    all->addLayout(answerRow_);
+    all->addLayout(buttons_);
     all->addWidget(feedback_);
     all->addWidget(movesText_);
     all->addWidget(score_);
@@ -200,30 +205,99 @@ void PracticeWindow::beadsMoved(MoveKind kind)
         board_.markWrong({});
 }
 
-// Right of the board's window where the screen has room, else left of it.
-// Where the screen is wide enough for both side by side but neither side
-// has room, the board's window moves over to make it; only on a screen too
-// narrow for both does this window stand over the board's right part.
+// The window manager's frame around this window: as told, or until then
+// the one around the board's window, which the same manager draws.
+QMargins PracticeWindow::frame() const
+{
+    if (frame_)
+        return *frame_;
+    const QRect outer = boardWindow_.frameGeometry(), inner = boardWindow_.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// One control beside another, or, narrow, one under another.
+void PracticeWindow::layOut(bool narrow)
+{
+    const auto direction = narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    for (QBoxLayout *row : {choices_, answerRow_, buttons_})
+        row->setDirection(direction);
+    settings_->setRowWrapPolicy(narrow ? QFormLayout::WrapAllRows : QFormLayout::DontWrapRows);
+    // The group's size is cached by the layout it sits in until told anew.
+    choices_->parentWidget()->updateGeometry();
+    layout()->activate();
+}
+
+// The height the window needs at a width: the wrapped texts' lines too.
+int PracticeWindow::heightFor(int width) const
+{
+    QLayout *all = layout();
+    return all->hasHeightForWidth() ? all->totalHeightForWidth(width)
+                                    : all->totalSizeHint().height();
+}
+
+// Beside the board's window, its abacus never covered (see PlacePractice).
 void PracticeWindow::placeBesideBoard()
 {
+    watchFrame();
+    const QMargins around = frame();
     const QRect board = boardWindow_.frameGeometry();
     const QRect free = boardWindow_.screen()->availableGeometry();
-    const QSize outer = sizeHint() + FrameAllowance;
-    QPoint at(board.right() + 1, board.top());
-    if (at.x() + outer.width() - 1 > free.right()) {
-        if (board.left() - outer.width() >= free.left()) {
-            at.setX(board.left() - outer.width());
-        } else if (board.width() + outer.width() <= free.width()) {
-            const int left = free.left() + (free.width() - board.width() - outer.width()) / 2;
-            boardWindow_.move(left, board.top());
-            at.setX(left + board.width());
-        } else {
-            at.setX(free.right() + 1 - outer.width());
-        }
-    }
-    at.setY(
-        std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height())));
-    move(at);
+    layOut(false);
+    const int wideWidth = layout()->totalSizeHint().width();
+    const QSize wide = QSize(wideWidth, heightFor(wideWidth)).grownBy(around);
+    const auto narrowHeight = [&](int outerWidth) {
+        layOut(true);
+        return heightFor(outerWidth - around.left() - around.right()) + around.top() +
+               around.bottom();
+    };
+    const PracticePlace place =
+        PlacePractice(board, board_.abacusRightOnScreen() - board.left(), free, wide, narrowHeight);
+    layOut(place.narrow);
+    if (place.board != board.topLeft())
+        boardWindow_.move(place.board);
+    const QRect inner = place.practice.marginsRemoved(around);
+    setFixedWidth(inner.width());
+    setGeometry(inner);
+    keepRoomForContents();
+}
+
+// The frame is asked for before the window is mapped, and the window placed
+// again with it as soon as it is told, until it shows with its frame.
+void PracticeWindow::watchFrame()
+{
+    if (frameWatch_)
+        return;
+    frameWatch_ = new WindowFrameWatch(*this);
+    connect(frameWatch_, &WindowFrameWatch::told, this, [this](const QMargins &told) {
+        if (framePlaced_)
+            return;
+        framePlaced_ = windowHandle() && windowHandle()->isExposed();
+        if (frame_ == told)
+            return;
+        frame_ = told;
+        placeBesideBoard();
+    });
+    frameWatch_->ask();
+}
+
+// The window takes the height its controls and texts need at its width,
+// the lines of wrapped texts too, which Qt's own constraint leaves out: no
+// control is ever squeezed below its size.
+void PracticeWindow::keepRoomForContents()
+{
+    const int needed = std::max(heightFor(width()), layout()->totalMinimumSize().height());
+    setMinimumHeight(needed);
+    if (height() < needed)
+        resize(width(), needed);
+}
+
+bool PracticeWindow::event(QEvent *event)
+{
+    const bool done = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        keepRoomForContents();
+    return done;
 }
 
 // Hidden, the window keeps its round: opening it again goes on where the

@@ -3,6 +3,7 @@
 #include "practice.h"
 
 #include <QElapsedTimer>
+#include <QMargins>
 #include <QTimer>
 #include <QWidget>
 
@@ -10,7 +11,10 @@
 #include <optional>
 
 class PracticeBoard;
+class WindowFrameWatch;
+class QBoxLayout;
 class QCheckBox;
+class QFormLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -38,17 +42,23 @@ public:
     // The user moved beads on the board, by a press or a bead key, undo or
     // redo, or laid a digit whole.
     void beadsMoved(MoveKind kind);
-    // Beside the board's window, the abacus uncovered where the screen allows.
+    // Beside the board's window, no bead, rod or digit of its abacus covered.
     void placeBesideBoard();
     bool taskOpen() const;
 
 protected:
+    bool event(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
+    QMargins frame() const;
+    void watchFrame();
+    void layOut(bool narrow);
+    int heightFor(int width) const;
+    void keepRoomForContents();
     void connectHandlers();
     Exercise exercise() const;
     int showingMilliseconds() const;
@@ -80,6 +90,12 @@ private:
     QTimer flash_{this};
     QElapsedTimer taken_;
 
+    WindowFrameWatch *frameWatch_ = nullptr;
+    std::optional<QMargins> frame_;
+    bool framePlaced_ = false;
+
+    QBoxLayout *choices_ = nullptr, *answerRow_ = nullptr, *buttons_ = nullptr;
+    QFormLayout *settings_ = nullptr;
     QRadioButton *read_ = nullptr, *flashRead_ = nullptr, *set_ = nullptr;
     QSpinBox *digits_ = nullptr;
     QComboBox *showing_ = nullptr;
