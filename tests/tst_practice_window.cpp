@@ -665,7 +665,8 @@ void PracticeWindowTest::practiceButtonOpensItAndNeverHidesIt()
     QVERIFY(practice->taskOpen());
 }
 
-// A pupil with the mouse starts a round while a kind button has the
+// A pupil with the mouse has chosen a kind, opens practice (by the
+// teacher's Alt+Ü) and starts a round while the kind button has the
 // abacus window's keyboard; the abacus does not take it, and a click on
 // the abacus shows no ring.
 void PracticeWindowTest::startingARoundLeavesTheAbacusWithoutTheKeyboard()
@@ -674,13 +675,8 @@ void PracticeWindowTest::startingARoundLeavesTheAbacusWithoutTheKeyboard()
     QTest::mouseClick(window.part<QRadioButton>("R9"), Qt::LeftButton);
     QTest::mouseClick(window.part<QRadioButton>("R8"), Qt::LeftButton);
     QCOMPARE(window.form.focusWidget(), window.part<QWidget>("R8"));
-    click(window.part<QPushButton>("Ueben"));
-    PracticeWindow *practice = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *found = qobject_cast<PracticeWindow *>(top))
-            practice = found;
+    PracticeWindow *practice = open(window);
     QVERIFY(practice);
-    QVERIFY(QTest::qWaitForWindowActive(practice));
     click(button(practice, "Nächste Aufgabe"));
     QVERIFY(!window.surface()->hasFocus());
     QVERIFY(window.form.focusWidget() != window.surface());
