@@ -51,9 +51,9 @@ practice() {
 }
 take '^Abakus, Soroban und Stschoty$'
 practice
-# From "Nächste Aufgabe" back past the box and the digits to the last
+# From "Nächste Aufgabe" back past the box, the showing time and the digits to the last
 # exercise, Einstellen, which Space chooses; forward to "Nächste Aufgabe".
-step shift+Tab shift+Tab shift+Tab space Tab Tab Tab space
+step shift+Tab shift+Tab shift+Tab shift+Tab space Tab Tab Tab Tab space
 # On the abacus: hundreds, tens and units, not quite the task's.
 step alt+p
 take '^Abakus, Soroban und Stschoty$'
