@@ -70,6 +70,9 @@ private:
     void answer(Window &window, PracticeWindow *practice, std::int64_t number);
     void finishRound(Window &window, PracticeWindow *practice, PracticeRound &expected);
     void click(QWidget *inWindow);
+    // A click on the box "Ziffern zeigen", where its tick is.
+    void tickDigitsShown(PracticeWindow *practice);
+    PracticeWindow *practiceWindow();
     void keys(QWidget *window, const QString &names);
     template <typename T> T *part(PracticeWindow *practice, const QString &name);
     QPushButton *button(PracticeWindow *practice, const QString &text);
@@ -102,10 +105,7 @@ PracticeWindow *PracticeWindowTest::open(Window &window)
     if (!QTest::qWaitForWindowActive(&window.form))
         qWarning("the abacus window is not active");
     window.keys(QStringLiteral("Alt+Ü"));
-    PracticeWindow *practice = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *found = qobject_cast<PracticeWindow *>(top))
-            practice = found;
+    PracticeWindow *practice = practiceWindow();
     if (practice && practice->isVisible() && !QTest::qWaitForWindowActive(practice))
         qWarning("the practice window is not active");
     return practice;
@@ -140,6 +140,22 @@ void PracticeWindowTest::finishRound(Window &window, PracticeWindow *practice,
         if (!expected.next())
             return;
     }
+}
+
+void PracticeWindowTest::tickDigitsShown(PracticeWindow *practice)
+{
+    auto *box = practice->findChild<QCheckBox *>();
+    QTest::mouseClick(practice->windowHandle(), Qt::LeftButton, {},
+                      box->mapTo(practice, QPoint(box->height() / 2, box->height() / 2)));
+}
+
+PracticeWindow *PracticeWindowTest::practiceWindow()
+{
+    PracticeWindow *practice = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<PracticeWindow *>(top))
+            practice = found;
+    return practice;
 }
 
 // A click where the user sees the control, through its window.
@@ -542,10 +558,7 @@ void PracticeWindowTest::digitRowFollowsTheBoxOutsideATask()
     window.type("1234567890");
     PracticeWindow *practice = open(window);
     auto *box = practice->findChild<QCheckBox *>();
-    const auto tick = [&] {
-        QTest::mouseClick(practice->windowHandle(), Qt::LeftButton, {},
-                          box->mapTo(practice, QPoint(box->height() / 2, box->height() / 2)));
-    };
+    const auto tick = [&] { tickDigitsShown(practice); };
     tick();
     QVERIFY(!box->isChecked());
     QVERIFY(!digitRowInked(window));
@@ -565,19 +578,14 @@ void PracticeWindowTest::hiddenDigitsHideTheFieldsNumber()
     Window window;
     window.type("1234");
     PracticeWindow *practice = open(window);
-    auto *box = practice->findChild<QCheckBox *>();
-    const auto tick = [&] {
-        QTest::mouseClick(practice->windowHandle(), Qt::LeftButton, {},
-                          box->mapTo(practice, QPoint(box->height() / 2, box->height() / 2)));
-    };
-    tick();
+    tickDigitsShown(practice);
     QCOMPARE(window.field()->echoMode(), QLineEdit::Password);
     QVERIFY(!window.field()->displayText().contains("1234"));
     window.type("567");
     QCOMPARE(window.field()->text(), QString("567"));
     QCOMPARE(AbacusNumber(), qint64(567));
     QVERIFY(!digitRowInked(window));
-    tick();
+    tickDigitsShown(practice);
     QCOMPARE(window.field()->echoMode(), QLineEdit::Normal);
     QCOMPARE(window.field()->displayText(), QString("567"));
 }
@@ -590,10 +598,8 @@ void PracticeWindowTest::hidingTheWindowKeepsTheRound()
     Window window;
     window.type("7");
     PracticeWindow *practice = open(window);
-    auto *box = practice->findChild<QCheckBox *>();
-    QTest::mouseClick(practice->windowHandle(), Qt::LeftButton, {},
-                      box->mapTo(practice, QPoint(box->height() / 2, box->height() / 2)));
-    QVERIFY(!box->isChecked()); // digits hidden by the teacher
+    tickDigitsShown(practice);
+    QVERIFY(!practice->findChild<QCheckBox *>()->isChecked()); // digits hidden by the teacher
     click(button(practice, "Nächste Aufgabe"));
     const QString task = text(practice, "Aufgabe");
     const QString laid = RodsText(Column);
@@ -650,11 +656,7 @@ void PracticeWindowTest::practiceButtonOpensItAndNeverHidesIt()
     window.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window.form));
     click(practiceButton);
-    PracticeWindow *practice = window.form.findChild<PracticeWindow *>();
-    if (!practice)
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *found = qobject_cast<PracticeWindow *>(top))
-                practice = found;
+    PracticeWindow *practice = practiceWindow();
     QVERIFY(practice && practice->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(practice));
     click(button(practice, "Nächste Aufgabe"));
