@@ -2,6 +2,7 @@
 
 #include "abacus.h"
 #include "abacus_board.h"
+#include "abacus_surface.h"
 #include "accessible_field.h"
 #include "paint_box.h"
 #include "practice.h"
@@ -28,7 +29,7 @@ int RodOf(const QObject *object)
 
 AbacusBoard *BoardOf(const QWidget *surface)
 {
-    return surface ? dynamic_cast<AbacusBoard *>(surface->window()) : nullptr;
+    return AbacusSurface::of(surface);
 }
 
 bool NumberSecret(const QWidget *surface)

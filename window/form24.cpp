@@ -3,19 +3,15 @@
 
 #include "abacus.h"
 #include "abacus_accessible.h"
-#include "abacus_announcer.h"
-#include "bead_keys.h"
+#include "abacus_surface.h"
 #include "counter.h"
 #include "error_report.h"
 #include "fonts.h"
-#include "geometry.h"
 #include "number_text.h"
 #include "practice_window.h"
-#include "scene.h"
 #include "screen_fit.h"
 #include "window_frame.h"
 
-#include <QAccessible>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -44,9 +40,8 @@ TForm24::TForm24(QWidget *parent)
     InstallAccessibleAbacus();
     ui->setupUi(this);
     setFont(VerdanaFont(WindowFontPixels));
-    setFixedSize(size());                           // as the form describes it
-    ui->PB4->setAttribute(Qt::WA_OpaquePaintEvent); // PB4Paint covers every pixel
-    stale_ = ui->PB4->rect();                       // nothing is painted yet
+    setFixedSize(size()); // as the form describes it
+    surface_ = new AbacusSurface(*ui->PB4, *ui->abacusPanel);
     setWindowIcon(
         QPixmap::fromImage(ReadBuiltInFormat(QStringLiteral(":/icon/MAINICON.png"), "PNG")));
     ui->E7->setTypingLimit(TypingLimit);
@@ -55,8 +50,6 @@ TForm24::TForm24(QWidget *parent)
     ui->M6->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     addAction(ui->M6);
     addKeys();
-    MakeAccessibleRods(ui->PB4);
-    announcer_ = std::make_unique<AbacusAnnouncer>(*ui->PB4);
     connectHandlers();
 }
 
@@ -66,6 +59,11 @@ TForm24::~TForm24()
 {
     ui->PB4->disconnect(this);
     practice_.reset(); // before the board it works on
+}
+
+int TForm24::currentRod() const
+{
+    return surface_->currentRod();
 }
 
 void TForm24::connectHandlers()
@@ -87,8 +85,10 @@ void TForm24::connectHandlers()
     connect(ui->PB4, &PaintBox::paint, this, [this](QPainter &painter, const QRegion &area) {
         run([&] { PB4Paint(painter, area); });
     });
-    connect(ui->PB4, &PaintBox::shownOnScreen, this,
-            [this](const QRegion &area) { stale_ -= area; });
+    // Hidden digits hide the field's number too, which a teacher still types.
+    connect(surface_, &AbacusSurface::digitRowShown, this, [this](bool shown) {
+        ui->E7->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    });
     connect(ui->S1, &QToolButton::clicked, this, [this] { handle([this] { TsC(); }); });
     connect(ui->Ueben, &QPushButton::clicked, this,
             [this] { handle([this] { PracticeClick(); }); });
@@ -149,7 +149,7 @@ void TForm24::resizeEvent(QResizeEvent *event)
 template <typename Handler> void TForm24::run(Handler &&handler)
 {
     if (!ReportErrors(std::forward<Handler>(handler)))
-        stale_ = ui->PB4->rect();
+        surface_->markAllStale();
 }
 
 // Whatever a handler of the user's or the timer's changed, a screen reader
@@ -157,12 +157,7 @@ template <typename Handler> void TForm24::run(Handler &&handler)
 template <typename Handler> void TForm24::handle(Handler &&handler)
 {
     run(std::forward<Handler>(handler));
-    announce();
-}
-
-void TForm24::announce()
-{
-    announcer_->announce(*this);
+    surface_->announce();
 }
 
 // Keys that reach the field, the animation and the abacus without the
@@ -178,63 +173,11 @@ void TForm24::addKeys()
         ui->E7->selectAll();
     });
     key(Qt::ALT | Qt::Key_A, [this] { ui->S1->click(); });
-    key(Qt::ALT | Qt::Key_P, [this] { takeKeyboard(); });
+    key(Qt::ALT | Qt::Key_P, [this] { surface_->takeKeyboard(); });
     key(Qt::ALT | Qt::Key_Udiaeresis, [this] { handle([this] { PracticeKey(); }); });
     key(Qt::CTRL | Qt::Key_Z, [this] { handle([this] { UndoBeads(); }); });
     for (const QKeySequence redo : {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y})
         key(redo, [this] { handle([this] { RedoBeads(); }); });
-}
-
-// Paints the scene now, before the handler that changed the state returns.
-// Where the window is not exposed, the paint waits, and the surface stays
-// stale until it reaches the screen.
-void TForm24::redraw()
-{
-    redraw(ui->PB4->rect());
-}
-
-void TForm24::redraw(const QRegion &area)
-{
-    stale_ |= area;
-    ui->PB4->repaint(area);
-}
-
-// The area of every rod whose values differ from the ones given, and of
-// every label that differs from the given digit row. The rods are compared
-// first: reading the schoty's digit row sets its carries.
-QRegion TForm24::changedArea(const Rods &column, const Rods &upper, const DigitLabels &row) const
-{
-    const QSize size = ui->PB4->size();
-    const int windowHeight = frameGeometry().height();
-    QRegion area;
-    for (int rod = 1; rod <= RodCount; ++rod)
-        if (Column[rod] != column[rod] || Upper[rod] != upper[rod])
-            area |= RodArea(size, windowHeight, rod);
-    return area | LabelsArea(size, windowHeight, row, DigitRow(Kind));
-}
-
-QRegion TForm24::rodArea(int rod) const
-{
-    return RodArea(ui->PB4->size(), frameGeometry().height(), rod);
-}
-
-bool TForm24::abacusFocused() const
-{
-    return ui->PB4->hasFocus();
-}
-
-bool TForm24::markedWrong(int rod) const
-{
-    return rod >= 1 && rod <= RodCount && practiceMarks_.wrong[rod];
-}
-
-// The keyboard's rod is marked only while the abacus has the keyboard.
-SceneMarks TForm24::marks() const
-{
-    SceneMarks marks = practiceMarks_;
-    if (abacusFocused())
-        marks.cursorRod = cursorRod_;
-    return marks;
 }
 
 // A count that runs stops, its button going up, before the button is taken.
@@ -251,53 +194,9 @@ void TForm24::lockControls(bool locked)
         control->setEnabled(!locked);
 }
 
-void TForm24::showNumber(std::int64_t number)
-{
-    handle([&] { layNumber(number); });
-}
-
 void TForm24::layFieldNumber()
 {
     handle([this] { E7C(); });
-}
-
-// Hidden digits hide the field's number too, which a teacher still types.
-void TForm24::showDigitRow(bool shown)
-{
-    ui->E7->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
-    if (shown == practiceMarks_.digitRow)
-        return;
-    practiceMarks_.digitRow = shown;
-    handle([this] { redraw(); });
-}
-
-void TForm24::markWrong(const RodFlags &wrong)
-{
-    QRegion changed;
-    for (int rod = 1; rod <= RodCount; ++rod)
-        if (wrong[rod] != practiceMarks_.wrong[rod])
-            changed |= rodArea(rod);
-    practiceMarks_.wrong = wrong;
-    handle([&] { redraw(changed); });
-}
-
-int TForm24::abacusRightOnScreen() const
-{
-    const int right = Geometry::FrameLeft(ui->PB4->width()) + Geometry::FrameWidth;
-    return ui->PB4->mapToGlobal(QPoint(right, 0)).x();
-}
-
-void TForm24::setReadingTask(bool reading)
-{
-    readingTask_ = reading;
-    announce();
-}
-
-void TForm24::takeKeyboard()
-{
-    activateWindow();
-    raise();
-    ui->PB4->setFocus(Qt::ShortcutFocusReason);
 }
 
 // Alt+Ü opens the practice window beside this one, brings it to the front
@@ -314,7 +213,8 @@ void TForm24::PracticeKey()
 void TForm24::PracticeClick()
 {
     if (!practice_) {
-        practice_ = std::make_unique<PracticeWindow>(*this, *this, PracticeSeed());
+        practice_ = std::make_unique<PracticeWindow>(*this, *surface_, *this, PracticeSeed());
+        connect(surface_, &AbacusSurface::beadsMoved, practice_.get(), &PracticeWindow::beadsMoved);
         practice_->winId();
         practice_->windowHandle()->setTransientParent(windowHandle());
         practice_->placeBesideBoard();
@@ -324,75 +224,6 @@ void TForm24::PracticeClick()
     practice_->activateWindow();
 }
 
-// Where the surface shows the scene of the state before, only the rods
-// that changed and the labels that changed are drawn anew.
-void TForm24::redrawChange(const AbacusRods &before, const DigitLabels &row)
-{
-    const bool current = stale_.isEmpty() && drawnOffset_ == ImageOffset(frameGeometry().height());
-    if (current)
-        redraw(changedArea(before.column, before.upper, row));
-    else
-        redraw();
-}
-
-// The digit row is read before the rods are taken: reading the schoty's
-// row sets its carries. Practice counts every change as a move.
-template <typename Change> AbacusRods TForm24::changeRods(Change change, MoveKind kind)
-{
-    const DigitLabels row = DigitRow(Kind);
-    const AbacusRods before = AbacusRods::now();
-    change();
-    redrawChange(before, row);
-    if (practice_ && AbacusRods::now() != before)
-        practice_->beadsMoved(kind);
-    return before;
-}
-
-// The rods of a reading task stay as they are laid.
-template <typename Move> void TForm24::moveBeads(Move move, MoveKind kind)
-{
-    if (readingTask_)
-        return;
-    const AbacusRods before = changeRods(move, kind);
-    history_.record(before, AbacusRods::now());
-}
-
-// A number laid anew starts a new history of bead moves.
-void TForm24::layNumber(std::int64_t number)
-{
-    SetNumber(Kind, number);
-    history_.clear();
-    redraw();
-}
-
-bool TForm24::layWorth(int rod, int worth)
-{
-    if (readingTask_ || !RodWorthRange(Kind, rod).holds(worth))
-        return false;
-    handle([&] { moveBeads([&] { LayWorth(Kind, rod, worth); }, MoveKind::Digit); });
-    return true;
-}
-
-// The counting rod the given number of steps away, or the rod itself where
-// there is none so far; the schoty's quarter wire is passed over.
-int TForm24::nextCountingRod(int rod, int step) const
-{
-    for (int next = rod + step; next >= 1 && next <= RodCount; next += step)
-        if (Counts(Kind, next))
-            return next;
-    return rod;
-}
-
-void TForm24::moveCursor(int rod)
-{
-    if (rod == cursorRod_)
-        return;
-    const int from = cursorRod_;
-    cursorRod_ = rod;
-    if (abacusFocused())
-        redraw(rodArea(from) | rodArea(rod));
-}
-
 void TForm24::FormShow()
 {
     Timer1.setEnabled(false);
@@ -400,116 +231,58 @@ void TForm24::FormShow()
     R8Click();
 }
 
-// The field's number laid anew for the chosen kind. The keyboard's rod
-// leaves the schoty's quarter wire for the next rod toward the units.
+// The field's number laid anew for the chosen kind.
 void TForm24::R8Click()
 {
-    history_.clear(); // also where the field holds no number to lay
-    if (ui->R8->isChecked()) {
+    if (ui->R8->isChecked())
         Kind = akEuropean;
-        I4.assign(pictures_.s11);
-    }
-    if (ui->R9->isChecked()) {
+    if (ui->R9->isChecked())
         Kind = akSoroban;
-        I4.assign(pictures_.s9);
-    }
-    if (ui->R10->isChecked()) {
+    if (ui->R10->isChecked())
         Kind = akStschoty;
-        I4.assign(pictures_.s9c);
-        I3.assign(pictures_.s9d);
-    }
-    if (!Counts(Kind, cursorRod_))
-        cursorRod_ = nextCountingRod(cursorRod_, 1);
+    surface_->applyKind();
     if (practice_)
         practice_->kindApplied();
     E7C();
-    redraw();
 }
 
 void TForm24::E7C()
 {
-    layNumber(NumberFromText(ui->E7->text().toStdString()));
+    surface_->layNumber(NumberFromText(ui->E7->text().toStdString()));
 }
 
-// Every button acts alike; the point is taken back into the scene's image.
-// A press changes at most one rod, so where the surface shows the scene of
-// the state before it, only that rod and the labels that change are drawn
-// anew.
 void TForm24::PB4MD(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
-    const int frameLeft = Geometry::FrameLeft(ui->PB4->width());
-    const int offset = ImageOffset(frameGeometry().height());
-    moveBeads([&] { ClickBead(Kind, x, y - offset, frameLeft); });
+    surface_->press(x, y);
 }
 
-// The keys on the abacus: a bead key is a press on the bead it moves, a
-// digit key lays its digit on the keyboard's rod. Keys with Ctrl or Alt are
-// the window's.
 void TForm24::PB4KD(QKeyEvent *event)
 {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return;
-    const auto press = [this](BeadKey key) {
-        const auto y = BeadKeyPress(Kind, RodAt(cursorRod_), key);
-        if (!y)
-            return;
-        const int frameLeft = Geometry::FrameLeft(ui->PB4->width());
-        moveBeads([&] {
-            ClickBead(Kind, Geometry::RodX(frameLeft, cursorRod_), static_cast<int>(*y), frameLeft);
-        });
-    };
-    const int key = event->key();
-    event->accept();
-    switch (key) {
-    case Qt::Key_Left: return moveCursor(nextCountingRod(cursorRod_, -1));
-    case Qt::Key_Right: return moveCursor(nextCountingRod(cursorRod_, 1));
-    case Qt::Key_Home: return moveCursor(nextCountingRod(0, 1));
-    case Qt::Key_End: return moveCursor(nextCountingRod(RodCount + 1, -1));
-    case Qt::Key_Up: return press(BeadKey::Up);
-    case Qt::Key_Down: return press(BeadKey::Down);
-    case Qt::Key_PageUp: return press(BeadKey::PageUp);
-    case Qt::Key_PageDown: return press(BeadKey::PageDown);
-    }
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return moveBeads([&] { LayWorth(Kind, cursorRod_, key - Qt::Key_0); }, MoveKind::Digit);
-    event->ignore();
+    surface_->key(event);
 }
 
-// The mark of the keyboard's rod comes and goes with the keyboard.
 void TForm24::PB4FocusChange()
 {
-    redraw(rodArea(cursorRod_));
+    surface_->focusChanged();
 }
 
+// Undo and redo of bead moves, except in the field, whose own undo the keys
+// are there.
 void TForm24::UndoBeads()
 {
-    if (ui->E7->hasFocus() || readingTask_)
-        return;
-    if (const auto rods = history_.undo())
-        changeRods([&] { rods->lay(); }, MoveKind::Beads);
+    if (!ui->E7->hasFocus())
+        surface_->undo();
 }
 
 void TForm24::RedoBeads()
 {
-    if (ui->E7->hasFocus() || readingTask_)
-        return;
-    if (const auto rods = history_.redo())
-        changeRods([&] { rods->lay(); }, MoveKind::Beads);
+    if (!ui->E7->hasFocus())
+        surface_->redo();
 }
 
-// Above an image moved down, the surface shows the panel behind it. Once
-// the image has moved, the rest of the surface shows it where it was.
 void TForm24::PB4Paint(QPainter &painter, const QRegion &area)
 {
-    const int windowHeight = frameGeometry().height();
-    const int offset = ImageOffset(windowHeight);
-    if (offset != drawnOffset_) {
-        drawnOffset_ = offset;
-        stale_ = ui->PB4->rect();
-    }
-    if (offset > 0)
-        painter.fillRect(0, 0, ui->PB4->width(), offset, ui->abacusPanel->palette().window());
-    DrawAbacus({painter, ui->PB4->size(), windowHeight, area}, {texture_, I4, I3}, marks());
+    surface_->paint(painter, area);
 }
 
 // The button has already moved up or down. Counting starts from the field's
@@ -527,5 +300,5 @@ void TForm24::Timer1Timer()
 {
     Counter = NextCount(Counter);
     ui->E7->setFullText(QString::number(Counter));
-    layNumber(Counter);
+    surface_->layNumber(Counter);
 }

@@ -5,20 +5,14 @@
 
 #include <cstdint>
 
-// The abacus window as practice uses it: its abacus is the board.
+// The abacus as practice uses it: the board.
 class PracticeBoard {
 public:
     virtual ~PracticeBoard() = default;
 
     virtual TAbacusKind kind() const = 0;
-    // Takes the field, the animation button and the kind buttons away from
-    // the user, so that they neither give a task's number away nor change
-    // the rods; a count that runs stops. Or gives them back.
-    virtual void lockControls(bool locked) = 0;
     // Lays a number onto the rods, the field left as it is.
     virtual void showNumber(std::int64_t number) = 0;
-    // Lays the field's number onto the rods again, as typing it does.
-    virtual void layFieldNumber() = 0;
     // The digit row, and the number in the field with it, shown or hidden.
     virtual void showDigitRow(bool shown) = 0;
     virtual void markWrong(const RodFlags &wrong) = 0;
@@ -31,4 +25,17 @@ public:
     // screen reader moves a bead, and a screen reader learns nothing of the
     // number or a rod's worth, only the beads.
     virtual void setReadingTask(bool reading) = 0;
+};
+
+// The abacus window's own controls as practice uses them.
+class PracticeForm {
+public:
+    virtual ~PracticeForm() = default;
+
+    // Takes the field, the animation button and the kind buttons away from
+    // the user, so that they neither give a task's number away nor change
+    // the rods; a count that runs stops. Or gives them back.
+    virtual void lockControls(bool locked) = 0;
+    // Lays the field's number onto the rods again, as typing it does.
+    virtual void layFieldNumber() = 0;
 };

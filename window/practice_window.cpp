@@ -39,8 +39,10 @@ std::uint64_t PracticeSeed()
     return given ? seed : PracticeNumbers::RandomSeed();
 }
 
-PracticeWindow::PracticeWindow(QWidget &boardWindow, PracticeBoard &board, std::uint64_t seed)
-    : QWidget(nullptr, Qt::Tool), boardWindow_(boardWindow), board_(board), numbers_(seed)
+PracticeWindow::PracticeWindow(QWidget &boardWindow, PracticeBoard &board, PracticeForm &form,
+                               std::uint64_t seed)
+    : QWidget(nullptr, Qt::Tool), boardWindow_(boardWindow), board_(board), form_(form),
+      numbers_(seed)
 {
     setObjectName(QStringLiteral("Practice"));
     setWindowTitle(QStringLiteral("Abakus – Üben"));
@@ -352,7 +354,7 @@ void PracticeWindow::NextClick()
             return;
     } else {
         round_.emplace(exercise(), digits_->value(), numbers_);
-        board_.lockControls(true);
+        form_.lockControls(true);
         taken_.start();
     }
     SettingsChange();
@@ -504,10 +506,10 @@ void PracticeWindow::finishRound()
 void PracticeWindow::giveBoardBack()
 {
     board_.setReadingTask(false);
-    board_.lockControls(false);
+    form_.lockControls(false);
     board_.markWrong({});
     board_.showDigitRow(digitsShown_->isChecked());
-    board_.layFieldNumber();
+    form_.layFieldNumber();
 }
 
 // No round runs: "Nächste Aufgabe" begins one.

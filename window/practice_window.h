@@ -11,6 +11,7 @@
 #include <optional>
 
 class PracticeBoard;
+class PracticeForm;
 class WindowFrameWatch;
 class QBoxLayout;
 class QCheckBox;
@@ -34,7 +35,8 @@ class PracticeWindow : public QWidget {
     Q_OBJECT
 public:
     // The numbers come from one generator, seeded as given.
-    PracticeWindow(QWidget &boardWindow, PracticeBoard &board, std::uint64_t seed);
+    PracticeWindow(QWidget &boardWindow, PracticeBoard &board, PracticeForm &form,
+                   std::uint64_t seed);
     ~PracticeWindow() override;
 
     // The board's kind has changed; the digits follow what it holds.
@@ -82,6 +84,7 @@ private:
 
     QWidget &boardWindow_;
     PracticeBoard &board_;
+    PracticeForm &form_;
     PracticeNumbers numbers_;
     std::optional<PracticeRound> round_;
     // Of a task of setting: where the rods started, and the moves since.
