@@ -1,0 +1,164 @@
+// Adding and subtracting step by step on each kind, in both orders: the
+// worked examples a teacher gives, the cascades of 999 + 1 and 1000 - 1, a
+// partner of 5 on the soroban, and a carry over the schoty's quarter wire.
+// Every task's steps, laid one after another, end at the result.
+
+#include "arithmetic_steps.h"
+
+#include <QStringList>
+#include <QTest>
+
+Q_DECLARE_METATYPE(TAbacusKind)
+Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(PlaceOrder)
+
+namespace {
+
+QString KindName(StepKind kind)
+{
+    switch (kind) {
+    case StepKind::Direct: return "direct";
+    case StepKind::PartnerOfFive: return "partner5";
+    case StepKind::FillToTen: return "fill";
+    case StepKind::Bundle: return "bundle";
+    case StepKind::Rest: return "rest";
+    case StepKind::Clear: return "clear";
+    case StepKind::Unbundle: return "unbundle";
+    case StepKind::PartnerOfTen: return "partner10";
+    }
+    return {};
+}
+
+// "fill 10:7>10 · bundle 10:10>0 9:0>1 · rest 10:0>2"
+QString StepsText(const std::vector<ArithmeticStep> &steps)
+{
+    QStringList written;
+    for (const ArithmeticStep &step : steps) {
+        QStringList rods{KindName(step.kind)};
+        for (const RodChange &rod : step.rods)
+            rods << QString("%1:%2>%3").arg(rod.rod).arg(rod.before).arg(rod.after);
+        written << rods.join(' ');
+    }
+    return written.join(" · ");
+}
+
+} // namespace
+
+class ArithmeticStepsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void stepsAsTaught_data();
+    void stepsAsTaught();
+    void everyStepEndsAtTheResult();
+    void tasksThatDoNotFitHaveNoSteps();
+};
+
+void ArithmeticStepsTest::stepsAsTaught_data()
+{
+    QTest::addColumn<TAbacusKind>("kind");
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<qint64>("second");
+    QTest::addColumn<PlaceOrder>("order");
+    QTest::addColumn<QString>("steps");
+    const auto plus = Operation::Plus, minus = Operation::Minus;
+    const auto units = PlaceOrder::UnitsFirst, highest = PlaceOrder::HighestFirst;
+    QTest::newRow("European 7 + 5") << akEuropean << qint64(7) << plus << qint64(5) << units
+                                    << "fill 10:7>10 · bundle 10:10>0 9:0>1 · rest 10:0>2";
+    QTest::newRow("soroban 7 + 5")
+        << akSoroban << qint64(7) << plus << qint64(5) << units << "partner10 10:7>2 9:0>1";
+    QTest::newRow("schoty 7 + 5") << akStschoty << qint64(7) << plus << qint64(5) << units
+                                  << "fill 10:7>10 · bundle 10:10>0 9:0>1 · rest 10:0>2";
+    QTest::newRow("European 64 - 28") << akEuropean << qint64(64) << minus << qint64(28) << units
+                                      << "clear 10:4>0 · unbundle 9:6>5 10:0>10 · rest 10:10>6 · "
+                                         "direct 9:5>3";
+    QTest::newRow("European 64 - 28, highest first")
+        << akEuropean << qint64(64) << minus << qint64(28) << highest
+        << "direct 9:6>4 · clear 10:4>0 · unbundle 9:4>3 10:0>10 · rest 10:10>6";
+    QTest::newRow("soroban 999 + 1") << akSoroban << qint64(999) << plus << qint64(1) << units
+                                     << "partner10 10:9>0 9:9>0 8:9>0 7:0>1";
+    QTest::newRow("European 999 + 1")
+        << akEuropean << qint64(999) << plus << qint64(1) << units
+        << "fill 10:9>10 · bundle 10:10>0 9:9>10 · bundle 9:10>0 8:9>10 · bundle 8:10>0 7:0>1";
+    QTest::newRow("European 1000 - 1")
+        << akEuropean << qint64(1000) << minus << qint64(1) << units
+        << "unbundle 7:1>0 8:0>10 · unbundle 8:10>9 9:0>10 · unbundle 9:10>9 10:0>10 · "
+           "rest 10:10>9";
+    QTest::newRow("soroban 1000 - 1") << akSoroban << qint64(1000) << minus << qint64(1) << units
+                                      << "partner10 10:0>9 9:0>9 8:0>9 7:1>0";
+    QTest::newRow("soroban 4 + 1, partner of 5")
+        << akSoroban << qint64(4) << plus << qint64(1) << units << "partner5 10:4>5";
+    QTest::newRow("soroban 5 - 1, partner of 5")
+        << akSoroban << qint64(5) << minus << qint64(1) << units << "partner5 10:5>4";
+    QTest::newRow("soroban 47 + 28, highest first: 4 + 2 by the partner of 5")
+        << akSoroban << qint64(47) << plus << qint64(28) << highest
+        << "partner5 9:4>6 · partner10 10:7>5 9:6>7";
+    QTest::newRow("schoty 1999 + 1, over the quarter wire")
+        << akStschoty << qint64(1999) << plus << qint64(1) << units
+        << "fill 10:9>10 · bundle 10:10>0 9:9>10 · bundle 9:10>0 8:9>10 · bundle 8:10>0 6:1>2";
+    QTest::newRow("European 7 + 3, nothing left over")
+        << akEuropean << qint64(7) << plus << qint64(3) << units
+        << "fill 10:7>10 · bundle 10:10>0 9:0>1";
+    QTest::newRow("European 40 - 5, nothing to clear")
+        << akEuropean << qint64(40) << minus << qint64(5) << units
+        << "unbundle 9:4>3 10:0>10 · rest 10:10>5";
+    QTest::newRow("a 0 in the second number makes no step")
+        << akEuropean << qint64(12) << plus << qint64(103) << units
+        << "direct 10:2>5 · direct 8:0>1";
+}
+
+void ArithmeticStepsTest::stepsAsTaught()
+{
+    QFETCH(TAbacusKind, kind);
+    QFETCH(qint64, first);
+    QFETCH(Operation, operation);
+    QFETCH(qint64, second);
+    QFETCH(PlaceOrder, order);
+    QFETCH(QString, steps);
+    QCOMPARE(StepsText(ArithmeticSteps(kind, first, second, operation, order)), steps);
+}
+
+// Each step starts where the one before left its rods, never holds more than
+// a rod may (10 for a moment, 9 on the soroban), and the last leaves the
+// result.
+void ArithmeticStepsTest::everyStepEndsAtTheResult()
+{
+    for (const TAbacusKind kind : {akEuropean, akSoroban, akStschoty})
+        for (const auto operation : {Operation::Plus, Operation::Minus})
+            for (const auto order : {PlaceOrder::UnitsFirst, PlaceOrder::HighestFirst})
+                for (const auto &[first, second] :
+                     std::vector<std::pair<qint64, qint64>>{{0, 0},
+                                                            {5, 5},
+                                                            {99, 1},
+                                                            {1000, 999},
+                                                            {123456789, 98765432},
+                                                            {500500, 99999}}) {
+                    const qint64 a = operation == Operation::Plus ? first : first + second;
+                    std::array<int, RodCount + 1> rods{};
+                    for (qint64 rest = a, place = 0; rest > 0; rest /= 10, ++place)
+                        rods[RodOfPlace(kind, int(place))] = int(rest % 10);
+                    for (const ArithmeticStep &step :
+                         ArithmeticSteps(kind, a, second, operation, order))
+                        for (const RodChange &rod : step.rods) {
+                            QCOMPARE(rods[rod.rod], rod.before);
+                            QVERIFY(rod.after >= 0 && rod.after <= (kind == akSoroban ? 9 : 10));
+                            rods[rod.rod] = rod.after;
+                        }
+                    qint64 result = operation == Operation::Plus ? a + second : a - second;
+                    for (int place = 0; place < DigitsOn(kind); ++place, result /= 10)
+                        QCOMPARE(rods[RodOfPlace(kind, place)], int(result % 10));
+                }
+}
+
+void ArithmeticStepsTest::tasksThatDoNotFitHaveNoSteps()
+{
+    QVERIFY(ArithmeticSteps(akEuropean, 5, 7, Operation::Minus, PlaceOrder::UnitsFirst).empty());
+    QVERIFY(
+        ArithmeticSteps(akStschoty, 999999999, 1, Operation::Plus, PlaceOrder::UnitsFirst).empty());
+    QVERIFY(!ArithmeticSteps(akEuropean, 999999999, 1, Operation::Plus, PlaceOrder::UnitsFirst)
+                 .empty());
+    QVERIFY(!TaskFits(akEuropean, -1, 1, Operation::Plus));
+}
+
+QTEST_APPLESS_MAIN(ArithmeticStepsTest)
+#include "tst_arithmetic_steps.moc"
