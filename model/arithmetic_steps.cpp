@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -126,7 +128,84 @@ std::int64_t Largest(TAbacusKind kind)
     return largest;
 }
 
+// The places' names, one and many.
+struct PlaceName {
+    const char *one;
+    const char *many;
+};
+constexpr PlaceName PlaceNames[] = {
+    {"Einer", "Einer"},
+    {"Zehner", "Zehner"},
+    {"Hunderter", "Hunderter"},
+    {"Tausender", "Tausender"},
+    {"Zehntausender", "Zehntausender"},
+    {"Hunderttausender", "Hunderttausender"},
+    {"Million", "Millionen"},
+    {"Zehnmillion", "Zehnmillionen"},
+    {"Hundertmillion", "Hundertmillionen"},
+    {"Milliarde", "Milliarden"},
+    {"Zehnmilliarde", "Zehnmilliarden"}, // only as a carry's name, never on a rod
+};
+
+// "3 Einer", "1 Million", "10 Millionen".
+std::string Counted(int count, int place)
+{
+    const PlaceName &name = PlaceNames[std::clamp(place, 0, int(std::size(PlaceNames)) - 1)];
+    return std::to_string(count) + " " + (count == 1 ? name.one : name.many);
+}
+
+// How much a rod of the step goes up (or down, negative).
+int Change(const ArithmeticStep &step, int index)
+{
+    return step.rods[index].after - step.rods[index].before;
+}
+
 } // namespace
+
+std::string StepSentence(const ArithmeticStep &step, Operation operation)
+{
+    const bool plus = operation == Operation::Plus;
+    const int place = step.place;
+    const int change = Change(step, 0);
+    const std::string put = plus ? " dazu." : " weg.";
+    switch (step.kind) {
+    case StepKind::Direct:
+        return (plus ? "Lege " : "Nimm ") + Counted(std::abs(change), place) + put;
+    case StepKind::PartnerOfFive: {
+        const int partner = 5 - std::abs(change);
+        return plus ? "Partner zur 5: Lege die obere Perle (5) dazu und nimm " +
+                          Counted(partner, place) + " weg."
+                    : "Partner zur 5: Nimm die obere Perle (5) weg und lege " +
+                          Counted(partner, place) + " dazu.";
+    }
+    case StepKind::FillToTen:
+        return "Zehnerübergang: fülle auf 10 – lege " + Counted(change, place) + " dazu.";
+    case StepKind::Bundle:
+        return "Bündeln: " + Counted(10, place) + " sind " + Counted(1, place + 1) + ".";
+    case StepKind::Rest:
+        return plus ? "Lege die übrigen " + Counted(change, place) + " dazu."
+                    : "Nimm die übrigen " + Counted(-change, place) + " weg.";
+    case StepKind::Clear:
+        return "Zehnerübergang: nimm erst die " + Counted(-change, place) + " weg, die da sind.";
+    case StepKind::Unbundle:
+        return "Entbündeln: " + Counted(1, place + 1) + " sind " + Counted(10, place) + ".";
+    case StepKind::PartnerOfTen: {
+        const int digit = plus ? change + 10 : 10 - change;
+        const int partner = 10 - digit;
+        return plus ? "Zehnerübergang mit dem Partner zur 10: Lege " + Counted(1, place + 1) +
+                          " dazu und nimm " + Counted(partner, place) + " weg."
+                    : "Zehnerübergang mit dem Partner zur 10: Nimm " + Counted(1, place + 1) +
+                          " weg und lege " + Counted(partner, place) + " dazu.";
+    }
+    }
+    return {};
+}
+
+bool CrossesTen(const ArithmeticStep &step)
+{
+    return step.kind == StepKind::Bundle || step.kind == StepKind::Unbundle ||
+           step.kind == StepKind::PartnerOfTen;
+}
 
 bool TaskFits(TAbacusKind kind, std::int64_t first, std::int64_t second, Operation operation)
 {

@@ -3,6 +3,7 @@
 #include "abacus.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Adding and subtracting on the abacus step by step, at the level of what
@@ -46,6 +47,16 @@ struct ArithmeticStep {
     std::vector<RodChange> rods;
     bool operator==(const ArithmeticStep &) const = default;
 };
+
+// The step in a German teacher's words, with the place named (UTF-8):
+// "Bündeln: 10 Einer sind 1 Zehner.", "Entbündeln: 1 Zehner sind 10
+// Einer.", "Zehnerübergang: fülle auf 10 – lege 3 Einer dazu.", "Partner zur
+// 10: …", "Partner zur 5: …".
+std::string StepSentence(const ArithmeticStep &step, Operation operation);
+
+// Whether a step exchanges over a ten: a bundling, an unbundling, or a
+// soroban's partner of 10. A partner of 5 does not.
+bool CrossesTen(const ArithmeticStep &step);
 
 // Whether both numbers and the result are whole numbers of at most the
 // kind's digits, none negative.

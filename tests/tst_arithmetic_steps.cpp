@@ -50,6 +50,8 @@ private slots:
     void stepsAsTaught_data();
     void stepsAsTaught();
     void everyStepEndsAtTheResult();
+    void stepsAreSaidInTheTeachersWords_data();
+    void stepsAreSaidInTheTeachersWords();
     void tasksThatDoNotFitHaveNoSteps();
 };
 
@@ -148,6 +150,56 @@ void ArithmeticStepsTest::everyStepEndsAtTheResult()
                     for (int place = 0; place < DigitsOn(kind); ++place, result /= 10)
                         QCOMPARE(rods[RodOfPlace(kind, place)], int(result % 10));
                 }
+}
+
+void ArithmeticStepsTest::stepsAreSaidInTheTeachersWords_data()
+{
+    QTest::addColumn<TAbacusKind>("kind");
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<qint64>("second");
+    QTest::addColumn<QString>("sentences");
+    const auto plus = Operation::Plus, minus = Operation::Minus;
+    QTest::newRow("European 7 + 5")
+        << akEuropean << qint64(7) << plus << qint64(5)
+        << "Zehnerübergang: fülle auf 10 – lege 3 Einer dazu. | Bündeln: 10 Einer sind 1 Zehner. "
+           "| Lege die übrigen 2 Einer dazu.";
+    QTest::newRow("European 64 - 28")
+        << akEuropean << qint64(64) << minus << qint64(28)
+        << "Zehnerübergang: nimm erst die 4 Einer weg, die da sind. | Entbündeln: 1 Zehner sind "
+           "10 Einer. | Nimm die übrigen 4 Einer weg. | Nimm 2 Zehner weg.";
+    QTest::newRow("soroban 7 + 5")
+        << akSoroban << qint64(7) << plus << qint64(5)
+        << "Zehnerübergang mit dem Partner zur 10: Lege 1 Zehner dazu und nimm 5 Einer weg.";
+    QTest::newRow("soroban 1000 - 1")
+        << akSoroban << qint64(1000) << minus << qint64(1)
+        << "Zehnerübergang mit dem Partner zur 10: Nimm 1 Zehner weg und lege 9 Einer dazu.";
+    QTest::newRow("soroban 4 + 1")
+        << akSoroban << qint64(4) << plus << qint64(1)
+        << "Partner zur 5: Lege die obere Perle (5) dazu und nimm 4 Einer weg.";
+    QTest::newRow("soroban 6 - 3")
+        << akSoroban << qint64(6) << minus << qint64(3)
+        << "Partner zur 5: Nimm die obere Perle (5) weg und lege 2 Einer dazu.";
+    QTest::newRow("a million bundled")
+        << akEuropean << qint64(999999) << plus << qint64(1)
+        << "Zehnerübergang: fülle auf 10 – lege 1 Einer dazu. | Bündeln: 10 Einer sind 1 Zehner. "
+           "| Bündeln: 10 Zehner sind 1 Hunderter. | Bündeln: 10 Hunderter sind 1 Tausender. | "
+           "Bündeln: 10 Tausender sind 1 Zehntausender. | Bündeln: 10 Zehntausender sind 1 "
+           "Hunderttausender. | Bündeln: 10 Hunderttausender sind 1 Million.";
+}
+
+void ArithmeticStepsTest::stepsAreSaidInTheTeachersWords()
+{
+    QFETCH(TAbacusKind, kind);
+    QFETCH(qint64, first);
+    QFETCH(Operation, operation);
+    QFETCH(qint64, second);
+    QFETCH(QString, sentences);
+    QStringList said;
+    for (const ArithmeticStep &step :
+         ArithmeticSteps(kind, first, second, operation, PlaceOrder::UnitsFirst))
+        said << QString::fromStdString(StepSentence(step, operation));
+    QCOMPARE(said.join(" | "), sentences);
 }
 
 void ArithmeticStepsTest::tasksThatDoNotFitHaveNoSteps()
