@@ -1,0 +1,147 @@
+#include "arithmetic_tasks.h"
+
+#include "user_error.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int MostTries = 1000;
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A whole number of at most 18 digits at the front of the text, which it
+// takes off; nothing where there is none.
+std::optional<std::int64_t> TakeNumber(std::string_view &text)
+{
+    std::size_t length = 0;
+    while (length < text.size() && IsDigit(text[length]))
+        ++length;
+    if (length == 0 || length > 18)
+        return std::nullopt;
+    const std::int64_t number = std::stoll(std::string(text.substr(0, length)));
+    text.remove_prefix(length);
+    return number;
+}
+
+void SkipBlanks(std::string_view &text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+}
+
+// The sign at the front of the text, which it takes off.
+std::optional<Operation> TakeSign(std::string_view &text)
+{
+    static constexpr std::string_view Minus = "\u2212";
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        return Operation::Plus;
+    }
+    if (!text.empty() && text.front() == '-') {
+        text.remove_prefix(1);
+        return Operation::Minus;
+    }
+    if (text.substr(0, Minus.size()) == Minus) {
+        text.remove_prefix(Minus.size());
+        return Operation::Minus;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool TaskCrossesTen(TAbacusKind kind, const ArithmeticTask &task)
+{
+    const auto steps =
+        ArithmeticSteps(kind, task.first, task.second, task.operation, PlaceOrder::UnitsFirst);
+    return std::any_of(steps.begin(), steps.end(), CrossesTen);
+}
+
+bool TasksPossible(Operations operations, TenCrossing crossing, int digits)
+{
+    return !(operations == Operations::Minus && crossing == TenCrossing::With && digits <= 1);
+}
+
+std::int64_t ArithmeticTasks::number(int digits)
+{
+    std::uniform_int_distribution<int> first(1, 9), other(0, 9);
+    std::int64_t number = first(engine_);
+    for (int digit = 1; digit < digits; ++digit)
+        number = number * 10 + other(engine_);
+    return number;
+}
+
+// Digit by digit, none of them crossing a ten: a digit of the second number
+// at most what the first leaves to 9, or what it holds.
+std::optional<ArithmeticTask> ArithmeticTasks::without(TAbacusKind kind, Operation operation,
+                                                       int digits)
+{
+    for (int tries = 0; tries < MostTries; ++tries) {
+        const std::int64_t first = number(digits);
+        const int places = std::uniform_int_distribution<int>(1, digits)(engine_);
+        std::int64_t second = 0, scale = 1, rest = first;
+        for (int place = 0; place < places; ++place, rest /= 10, scale *= 10) {
+            const int digit = static_cast<int>(rest % 10);
+            const int most = operation == Operation::Plus ? 9 - digit : digit;
+            second += scale * std::uniform_int_distribution<int>(0, most)(engine_);
+        }
+        const ArithmeticTask task{first, second, operation};
+        if (second > 0 && TaskFits(kind, first, second, operation) && !TaskCrossesTen(kind, task))
+            return task;
+    }
+    return std::nullopt;
+}
+
+std::optional<ArithmeticTask> ArithmeticTasks::next(TAbacusKind kind, Operations operations,
+                                                    TenCrossing crossing, int digits)
+{
+    digits = std::clamp(digits, 1, DigitsOn(kind));
+    if (!TasksPossible(operations, crossing, digits))
+        return std::nullopt;
+    for (int tries = 0; tries < MostTries; ++tries) {
+        Operation operation = operations == Operations::Minus ? Operation::Minus : Operation::Plus;
+        if (operations == Operations::Both && std::bernoulli_distribution(0.5)(engine_))
+            operation = Operation::Minus;
+        if (operation == Operation::Minus && crossing == TenCrossing::With && digits == 1)
+            operation = Operation::Plus; // no difference of one digit crosses a ten
+        if (crossing == TenCrossing::Without)
+            return without(kind, operation, digits);
+        const std::int64_t first = number(digits);
+        const std::int64_t second = number(std::uniform_int_distribution<int>(1, digits)(engine_));
+        const ArithmeticTask task{first, second, operation};
+        if (!TaskFits(kind, first, second, operation))
+            continue;
+        if (crossing == TenCrossing::With && !TaskCrossesTen(kind, task))
+            continue;
+        return task;
+    }
+    return std::nullopt;
+}
+
+ArithmeticTask ParseTask(std::string_view text, TAbacusKind kind)
+{
+    const UserError notATask("Das ist keine Aufgabe. Schreibe zum Beispiel „347 + 85“ oder "
+                             "„64 − 28“.");
+    SkipBlanks(text);
+    const auto first = TakeNumber(text);
+    SkipBlanks(text);
+    const auto operation = TakeSign(text);
+    SkipBlanks(text);
+    const auto second = TakeNumber(text);
+    SkipBlanks(text);
+    if (!first || !operation || !second || !text.empty())
+        throw notATask;
+    const ArithmeticTask task{*first, *second, *operation};
+    if (task.operation == Operation::Minus && task.second > task.first)
+        throw UserError("Das Ergebnis wäre kleiner als 0. Die erste Zahl muss mindestens so "
+                        "groß sein wie die zweite.");
+    if (!TaskFits(kind, task.first, task.second, task.operation))
+        throw UserError("Das passt nicht auf den Abakus: Zahlen und Ergebnis dürfen höchstens " +
+                        std::to_string(DigitsOn(kind)) + " Stellen haben.");
+    return task;
+}
