@@ -237,3 +237,25 @@ std::vector<ArithmeticStep> ArithmeticSteps(TAbacusKind kind, std::int64_t first
     }
     return stepper.steps;
 }
+
+StepCheck CheckStep(TAbacusKind kind, const ArithmeticStep &step, const AbacusRods &atStart,
+                    const AbacusRods &now)
+{
+    const auto worth = [kind](const AbacusRods &rods, int rod) {
+        return RodWorth(kind, RodState{rods.column[rod], rods.upper[rod]});
+    };
+    StepCheck check;
+    RodFlags inStep{};
+    for (const RodChange &change : step.rods) {
+        inStep[change.rod] = true;
+        check.notYet[change.rod] = worth(now, change.rod) != change.after;
+    }
+    bool clean = true;
+    for (int rod = 1; rod <= RodCount; ++rod) {
+        check.outside[rod] =
+            !inStep[rod] && Counts(kind, rod) && worth(now, rod) != worth(atStart, rod);
+        clean = clean && !check.outside[rod] && !check.notYet[rod];
+    }
+    check.done = clean;
+    return check;
+}

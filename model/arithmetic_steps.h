@@ -1,6 +1,8 @@
 #pragma once
 
 #include "abacus.h"
+#include "bead_history.h"
+#include "practice.h"
 
 #include <cstdint>
 #include <string>
@@ -68,3 +70,14 @@ bool TaskFits(TAbacusKind kind, std::int64_t first, std::int64_t second, Operati
 std::vector<ArithmeticStep> ArithmeticSteps(TAbacusKind kind, std::int64_t first,
                                             std::int64_t second, Operation operation,
                                             PlaceOrder order);
+
+// How far the pupil has come with a step, from the rods as the step began
+// to the rods now, by what each rod is worth: beads may pass through other
+// worths on the way, and a five may be five lower beads or one upper bead.
+struct StepCheck {
+    bool done = false;  // every rod of the step at its after, no other changed
+    RodFlags notYet{};  // rods of the step that do not show their after yet
+    RodFlags outside{}; // rods outside the step that changed
+};
+StepCheck CheckStep(TAbacusKind kind, const ArithmeticStep &step, const AbacusRods &atStart,
+                    const AbacusRods &now);

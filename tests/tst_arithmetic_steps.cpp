@@ -53,6 +53,8 @@ private slots:
     void stepsAreSaidInTheTeachersWords_data();
     void stepsAreSaidInTheTeachersWords();
     void tasksThatDoNotFitHaveNoSteps();
+    void aStepIsDoneWhenItsRodsAreThereAndNoOtherMoved_data();
+    void aStepIsDoneWhenItsRodsAreThereAndNoOtherMoved();
 };
 
 void ArithmeticStepsTest::stepsAsTaught_data()
@@ -210,6 +212,54 @@ void ArithmeticStepsTest::tasksThatDoNotFitHaveNoSteps()
     QVERIFY(!ArithmeticSteps(akEuropean, 999999999, 1, Operation::Plus, PlaceOrder::UnitsFirst)
                  .empty());
     QVERIFY(!TaskFits(akEuropean, -1, 1, Operation::Plus));
+}
+
+void ArithmeticStepsTest::aStepIsDoneWhenItsRodsAreThereAndNoOtherMoved_data()
+{
+    QTest::addColumn<QString>("now"); // worths of rods 1 to 10, the step being 10: 7>10
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<QString>("notYet");
+    QTest::addColumn<QString>("outside");
+    QTest::newRow("not begun") << "0 0 0 0 0 0 0 0 0 7" << false << "10"
+                               << "";
+    QTest::newRow("on the way, through 8") << "0 0 0 0 0 0 0 0 0 8" << false << "10"
+                                           << "";
+    QTest::newRow("done") << "0 0 0 0 0 0 0 0 0 10" << true << ""
+                          << "";
+    QTest::newRow("done, but the tens moved") << "0 0 0 0 0 0 0 0 1 10" << false << ""
+                                              << "9";
+    QTest::newRow("a rod far off moved") << "3 0 0 0 0 0 0 0 0 7" << false << "10"
+                                         << "1";
+}
+
+void ArithmeticStepsTest::aStepIsDoneWhenItsRodsAreThereAndNoOtherMoved()
+{
+    QFETCH(QString, now);
+    QFETCH(bool, done);
+    QFETCH(QString, notYet);
+    QFETCH(QString, outside);
+    const auto lay = [](const QString &worths) {
+        Column.fill(0);
+        Upper.fill(0);
+        const QStringList values = worths.split(' ');
+        for (int rod = 1; rod <= RodCount; ++rod)
+            LayWorth(akEuropean, rod, values[rod - 1].toInt());
+        return AbacusRods::now();
+    };
+    const AbacusRods atStart = lay("0 0 0 0 0 0 0 0 0 7");
+    const ArithmeticStep fill =
+        ArithmeticSteps(akEuropean, 7, 5, Operation::Plus, PlaceOrder::UnitsFirst).front();
+    const StepCheck check = CheckStep(akEuropean, fill, atStart, lay(now));
+    QCOMPARE(check.done, done);
+    const auto picked = [](const RodFlags &flags) {
+        QStringList rods;
+        for (int rod = 1; rod <= RodCount; ++rod)
+            if (flags[rod])
+                rods << QString::number(rod);
+        return rods.join(' ');
+    };
+    QCOMPARE(picked(check.notYet), notYet);
+    QCOMPARE(picked(check.outside), outside);
 }
 
 QTEST_APPLESS_MAIN(ArithmeticStepsTest)
