@@ -157,9 +157,11 @@ void DrawDigitRow(Canvas &canvas, int frameLeft, bool written)
 
 // The keyboard's rod is ringed in a strong blue that stands out from the
 // white field, the grey frame and the orange beads alike; a wrong rod is
-// underlined in red.
+// underlined in red; a rod of the step is underlined twice in dark violet,
+// which a pupil who cannot tell red from green still tells from both.
 const QColor CursorBlue(0, 84, 196);
 const QColor WrongRed(204, 0, 0);
+const QColor StepViolet(96, 0, 144);
 
 void DrawCursor(Canvas &canvas, int x)
 {
@@ -177,11 +179,22 @@ void DrawWrongMark(Canvas &canvas, int x)
     canvas.fillRect(x - WrongHalfWidth, WrongTop, x + WrongHalfWidth, WrongBottom, WrongRed);
 }
 
+void DrawStepMark(Canvas &canvas, int x)
+{
+    using namespace Marks;
+    const int left = x - WrongHalfWidth, right = x + WrongHalfWidth;
+    canvas.fillRect(left, StepTop, right, StepTop + StepLine, StepViolet);
+    canvas.fillRect(left, StepBottom - StepLine, right, StepBottom, StepViolet);
+}
+
 void DrawMarks(Canvas &canvas, int frameLeft, const SceneMarks &marks)
 {
-    for (int rod = 1; rod <= RodCount; ++rod)
+    for (int rod = 1; rod <= RodCount; ++rod) {
         if (marks.wrong[rod])
             DrawWrongMark(canvas, RodX(frameLeft, rod));
+        if (marks.step[rod])
+            DrawStepMark(canvas, RodX(frameLeft, rod));
+    }
     if (marks.cursorRod && *marks.cursorRod >= 1 && *marks.cursorRod <= RodCount)
         DrawCursor(canvas, RodX(frameLeft, *marks.cursorRod));
 }

@@ -87,6 +87,12 @@ constexpr int CursorLine = 4;
 constexpr int WrongTop = FrameBottom + 16;
 constexpr int WrongBottom = WrongTop + 14;
 constexpr int WrongHalfWidth = 30;
+// A rod of the step a pupil works on: two lines below the wrong mark's
+// place, a shape of its own beside the ring and the bar.
+constexpr int StepTop = WrongBottom + 2;
+constexpr int StepLine = 3;
+constexpr int StepGap = 4;
+constexpr int StepBottom = StepTop + 2 * StepLine + StepGap;
 } // namespace Marks
 
 // Taken in 64 bits, so that no width can overflow it; the result always fits.

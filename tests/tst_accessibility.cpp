@@ -4,6 +4,7 @@
 // the keyboard.
 
 #include "abacus_accessible.h"
+#include "abacus_surface.h"
 #include "animation_timer.h"
 #include "counter.h"
 #include "rods_text.h"
@@ -56,6 +57,7 @@ private slots:
     void settingARodsValueLaysItOrChangesNothing_data();
     void settingARodsValueLaysItOrChangesNothing();
     void rodChangesAndTheRodCursorAreAnnounced();
+    void rodsOfAStepAreNamedAndMarked();
     void descriptionNamesTheKeys();
     void fieldIsNamedAndButtonTellsItsState();
     void keyPutsTheFocusInTheFieldWithItsTextSelected();
@@ -365,6 +367,37 @@ void AccessibilityTest::rodChangesAndTheRodCursorAreAnnounced()
     QVERIFY(!accessible(window, "PB4")->child(9)->state().focused);
     window.keys("Down");
     QVERIFY(announcements.size() == 1); // no bead to move: nothing to tell
+}
+
+// The rods of the step a pupil works on end their names in ", dieser
+// Schritt", told as a change of name, and are marked on the board where they
+// changed, as a whole redraw draws them.
+void AccessibilityTest::rodsOfAStepAreNamedAndMarked()
+{
+    Window window;
+    window.type("47");
+    AbacusSurface *board = AbacusSurface::of(window.surface());
+    QVERIFY(board);
+    announcements.clear();
+    RodFlags step{};
+    step[9] = step[10] = true;
+    board->markStep(step);
+    QAccessibleInterface *abacus = QAccessible::queryAccessibleInterface(window.surface());
+    QCOMPARE(abacus->child(9)->text(QAccessible::Name), QString("Stab 10, Einer, dieser Schritt"));
+    QCOMPARE(abacus->child(8)->text(QAccessible::Name), QString("Stab 9, Zehner, dieser Schritt"));
+    QCOMPARE(abacus->child(7)->text(QAccessible::Name), QString("Stab 8, Hunderter"));
+    const auto renamed = std::count_if(announcements.begin(), announcements.end(),
+                                       [](const Announcement &a) {
+                                           return a.type == QAccessible::NameChanged;
+                                       });
+    QCOMPARE(renamed, 2);
+    SceneFixture scene;
+    SceneMarks marks;
+    marks.step = step;
+    QCOMPARE(window.shown(), window.expectedScene(scene, marks));
+    board->markStep({});
+    QCOMPARE(abacus->child(9)->text(QAccessible::Name), QString("Stab 10, Einer"));
+    QCOMPARE(window.shown(), window.expectedScene(scene));
 }
 
 void AccessibilityTest::descriptionNamesTheKeys()

@@ -499,23 +499,36 @@ void RealWindowTest::practiceWindowNeverCoversTheAbacus()
     QVERIFY(startServer(screen, resources));
     QVERIFY(startWindowManager());
     QVERIFY(startProgram());
-    X11Probe::Window board, boardOuter;
-    QVERIFY(WaitFor([&] {
-        boardOuter = probe->outer(window.id);
-        board = probe->describe(window.id);
-        return boardOuter.id != window.id && board.width >= ClientWidth;
-    }));
-    const qreal ratio = qreal(board.width) / ClientWidth;
-    const QPoint button = (QPointF(552 + 44, 679 + 12) * ratio).toPoint();
-    QProcess click;
+    // The button where the window shows it once the window manager has
+    // framed and placed it; a slow build may still be placing it, so the
+    // click comes again until the practice window shows.
+    X11Probe::Window board;
+    qreal ratio = 1;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", display);
-    click.setProcessEnvironment(environment);
-    click.start("xdotool", {"mousemove", "--sync", QString::number(board.x + button.x()),
-                            QString::number(board.y + button.y()), "click", "1"});
-    QVERIFY(click.waitForFinished() && click.exitCode() == 0);
+    const auto clickPracticeButton = [&] {
+        X11Probe::Window before;
+        if (!WaitFor([&] {
+                before = board;
+                board = probe->describe(window.id);
+                return probe->outer(window.id).id != window.id && board.width >= ClientWidth &&
+                       board.x == before.x && board.y == before.y;
+            }))
+            return false;
+        ratio = qreal(board.width) / ClientWidth;
+        const QPoint button = (QPointF(552 + 44, 679 + 12) * ratio).toPoint();
+        QProcess click;
+        click.setProcessEnvironment(environment);
+        click.start("xdotool", {"mousemove", "--sync", QString::number(board.x + button.x()),
+                                QString::number(board.y + button.y()), "click", "1"});
+        return click.waitForFinished() && click.exitCode() == 0;
+    };
     std::optional<X11Probe::Window> practice;
-    QVERIFY(WaitFor([&] { return bool(practice = probe->findWindow("Abakus – Üben")); }));
+    for (int attempt = 0; attempt < 3 && !practice; ++attempt) {
+        QVERIFY(clickPracticeButton());
+        WaitFor([&] { return bool(practice = probe->findWindow("Abakus – Üben")); }, 5000);
+    }
+    QVERIFY2(practice, "no practice window after three clicks on its button");
 
     QRect abacus, practiceOuter, boardFrame;
     const auto placed = [&] {

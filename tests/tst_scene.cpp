@@ -80,6 +80,7 @@ private slots:
     void frameFieldBeamAndRods();
     void digitRow_data();
     void digitRow();
+    void stepRodsAreUnderlinedTwice();
     void imageOffset_data();
     void imageOffset();
     void tallWindowMovesTheImageDown();
@@ -271,6 +272,27 @@ void SceneTest::digitRow()
         else
             QCOMPARE(centre, -1.0);
     }
+}
+
+// A rod of the step is underlined twice in violet below the place of the
+// wrong mark, which a wrong rod keeps; the other rods have neither.
+void SceneTest::stepRodsAreUnderlinedTwice()
+{
+    fixture.show(akEuropean);
+    Column.fill(0);
+    Upper.fill(0);
+    fixture.marks.step[10] = true;
+    fixture.marks.wrong[10] = true;
+    const QImage scene = fixture.render();
+    fixture.marks = {};
+    const QRgb violet = qRgb(96, 0, 144);
+    const int x = RodX(Left, 10);
+    QCOMPARE(scene.pixel(x, Marks::StepTop), violet);
+    QCOMPARE(scene.pixel(x, Marks::StepBottom - 1), violet);
+    QVERIFY(scene.pixel(x, Marks::StepTop + Marks::StepLine) != violet); // between the lines
+    QCOMPARE(scene.pixel(x, Marks::WrongTop), qRgb(204, 0, 0));
+    QVERIFY(scene.pixel(RodX(Left, 9), Marks::StepTop) != violet);
+    QVERIFY(Marks::StepBottom <= SurfaceHeight);
 }
 
 void SceneTest::imageOffset_data()

@@ -68,7 +68,8 @@ public:
         switch (kind) {
         case QAccessible::Name:
             return beadsOnly() ? RodBeadsName(Kind, rod())
-                               : RodName(Kind, rod(), board() && board()->markedWrong(rod()));
+                               : RodName(Kind, rod(), board() && board()->markedWrong(rod()),
+                                         board() && board()->markedStep(rod()));
         case QAccessible::Value:
             return beadsOnly() ? QString() : QString::number(RodWorth(Kind, rod()));
         default: return {};
@@ -408,11 +409,13 @@ QString AbacusValue()
     return labels.join(QLatin1Char(' '));
 }
 
-QString RodName(TAbacusKind kind, int rod, bool wrong)
+QString RodName(TAbacusKind kind, int rod, bool wrong, bool step)
 {
     QString name = QStringLiteral("Stab %1, %2").arg(rod).arg(PlaceName(kind, rod));
     if (wrong)
         name += QStringLiteral(", falsch");
+    if (step)
+        name += QStringLiteral(", dieser Schritt");
     return name;
 }
 

@@ -94,5 +94,6 @@ qint64 AbacusNumber();
 QString RodBeadsName(TAbacusKind kind, int rod);
 
 // Where a rod stands on a kind, as a screen reader names it: "Stab 10,
-// Einer", and with ", falsch" where practice found it wrong.
-QString RodName(TAbacusKind kind, int rod, bool wrong = false);
+// Einer", with ", falsch" where practice found it wrong and ", dieser
+// Schritt" where it belongs to the step of a sum a pupil works on.
+QString RodName(TAbacusKind kind, int rod, bool wrong = false, bool step = false);

@@ -68,7 +68,8 @@ void AbacusAnnouncer::announceRods(const AbacusBoard &board, bool secret)
             worths_[rod] = worth;
         }
         const QString name =
-            secret ? RodBeadsName(Kind, rod) : RodName(Kind, rod, board.markedWrong(rod));
+            secret ? RodBeadsName(Kind, rod)
+                   : RodName(Kind, rod, board.markedWrong(rod), board.markedStep(rod));
         if (object && !swapped && !names_[rod].isEmpty() && name != names_[rod])
             Tell(QAccessibleEvent(object, QAccessible::NameChanged));
         names_[rod] = name;

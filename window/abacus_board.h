@@ -11,6 +11,8 @@ public:
     // Whether the abacus has the keyboard, so that its current rod does.
     virtual bool abacusFocused() const = 0;
     virtual bool markedWrong(int rod) const = 0;
+    // Whether the rod belongs to the step of a sum a pupil works on.
+    virtual bool markedStep(int rod) const = 0;
     // Whether the rods hold a number a pupil is to read off the beads: then
     // nothing a screen reader reads or hears carries the number or a rod's
     // worth, and each rod tells its beads instead.

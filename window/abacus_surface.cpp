@@ -107,6 +107,11 @@ bool AbacusSurface::markedWrong(int rod) const
     return rod >= 1 && rod <= RodCount && practiceMarks_.wrong[rod];
 }
 
+bool AbacusSurface::markedStep(int rod) const
+{
+    return rod >= 1 && rod <= RodCount && practiceMarks_.step[rod];
+}
+
 // The keyboard's rod is marked only while the abacus has the keyboard.
 SceneMarks AbacusSurface::marks() const
 {
@@ -130,14 +135,24 @@ void AbacusSurface::showDigitRow(bool shown)
     handle([this] { redraw(); });
 }
 
-void AbacusSurface::markWrong(const RodFlags &wrong)
+void AbacusSurface::mark(RodFlags SceneMarks::*marks, const RodFlags &rods)
 {
     QRegion changed;
     for (int rod = 1; rod <= RodCount; ++rod)
-        if (wrong[rod] != practiceMarks_.wrong[rod])
+        if (rods[rod] != (practiceMarks_.*marks)[rod])
             changed |= rodArea(rod);
-    practiceMarks_.wrong = wrong;
+    practiceMarks_.*marks = rods;
     handle([&] { redraw(changed); });
+}
+
+void AbacusSurface::markWrong(const RodFlags &wrong)
+{
+    mark(&SceneMarks::wrong, wrong);
+}
+
+void AbacusSurface::markStep(const RodFlags &step)
+{
+    mark(&SceneMarks::step, step);
 }
 
 int AbacusSurface::abacusRightOnScreen() const

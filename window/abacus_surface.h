@@ -38,6 +38,7 @@ public:
     int currentRod() const override { return cursorRod_; }
     bool abacusFocused() const override;
     bool markedWrong(int rod) const override;
+    bool markedStep(int rod) const override;
     bool numberSecret() const override { return readingTask_; }
     bool layWorth(int rod, int worth) override;
 
@@ -45,6 +46,7 @@ public:
     void showNumber(std::int64_t number) override;
     void showDigitRow(bool shown) override;
     void markWrong(const RodFlags &wrong) override;
+    void markStep(const RodFlags &step) override;
     void takeKeyboard() override;
     int abacusRightOnScreen() const override;
     void setReadingTask(bool reading) override;
@@ -87,6 +89,8 @@ private:
     template <typename Move> void moveBeads(Move move, MoveKind kind = MoveKind::Beads);
     void redrawChange(const AbacusRods &before, const DigitLabels &row);
     void moveCursor(int rod);
+    // Marks the rods given, where they differ from the rods marked so far.
+    void mark(RodFlags SceneMarks::*marks, const RodFlags &rods);
     int nextCountingRod(int rod, int step) const;
 
     PaintBox &surface_;

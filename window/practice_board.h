@@ -16,6 +16,8 @@ public:
     // The digit row, and the number in the field with it, shown or hidden.
     virtual void showDigitRow(bool shown) = 0;
     virtual void markWrong(const RodFlags &wrong) = 0;
+    // Marks the rods of the step a pupil works on, or none.
+    virtual void markStep(const RodFlags &step) = 0;
     // Where the drawn abacus ends on the screen: the x just right of its
     // frame. Right of it, nothing of the abacus shows.
     virtual int abacusRightOnScreen() const = 0;

@@ -62,14 +62,17 @@ QImage Render(QSize size, int windowHeight, const SceneMarks &marks)
     return surface;
 }
 
-// Any rod number for the keyboard's rod, also none at all; any rods wrong.
+// Any rod number for the keyboard's rod, also none at all; any rods wrong,
+// any rods of a step.
 void MoveMarks(FuzzedDataProvider &input, SceneMarks &marks)
 {
     marks.cursorRod.reset();
     if (input.ConsumeBool())
         marks.cursorRod = input.ConsumeIntegral<int>();
-    for (int rod = 1; rod <= RodCount; ++rod)
+    for (int rod = 1; rod <= RodCount; ++rod) {
         marks.wrong[rod] = input.ConsumeBool();
+        marks.step[rod] = input.ConsumeBool();
+    }
 }
 
 // The strips of the rods whose marks differ.
@@ -78,7 +81,7 @@ QRegion MarksArea(QSize surface, int windowHeight, const SceneMarks &before,
 {
     QRegion area;
     for (int rod = 1; rod <= RodCount; ++rod)
-        if (before.wrong[rod] != after.wrong[rod] ||
+        if (before.wrong[rod] != after.wrong[rod] || before.step[rod] != after.step[rod] ||
             (before.cursorRod == rod) != (after.cursorRod == rod))
             area |= RodArea(surface, windowHeight, rod);
     return area;
