@@ -3,7 +3,6 @@
 #include "geometry.h"
 
 #include <algorithm>
-#include <deque>
 #include <string>
 
 namespace {
@@ -28,14 +27,16 @@ int AnswerDigitIn(std::string_view answer, int place)
     return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
-// The states a press anywhere on the drawing surface takes a rod to.
-std::vector<RodState> AfterOnePress(TAbacusKind kind, RodState rod)
+// The states a press anywhere on the drawing surface takes a rod to, each
+// with the first height that presses it there.
+std::vector<std::pair<RodState, int>> AfterOnePress(TAbacusKind kind, RodState rod)
 {
-    std::vector<RodState> after;
+    std::vector<std::pair<RodState, int>> after;
     for (int y = 0; y < Geometry::SurfaceHeight; ++y) {
         const RodState next = PressRod(kind, rod, y);
-        if (next != rod && std::find(after.begin(), after.end(), next) == after.end())
-            after.push_back(next);
+        if (next != rod && std::none_of(after.begin(), after.end(),
+                                        [&](const auto &seen) { return seen.first == next; }))
+            after.push_back({next, y});
     }
     return after;
 }
@@ -90,25 +91,37 @@ RodFlags WrongRods(TAbacusKind kind, std::int64_t target, const AbacusRods &rods
 // the amount is reached by the fewest presses. A rod holds at most 18 states
 // that beads show; a rod far outside them, which no input leaves, could take
 // millions of presses back, and is not followed that far.
-std::optional<int> FewestPresses(TAbacusKind kind, RodState from, std::int64_t worth)
+std::optional<std::vector<int>> PressPath(TAbacusKind kind, RodState from, std::int64_t worth)
 {
     constexpr std::size_t MostStates = 64;
-    std::vector<RodState> seen{from};
-    std::deque<std::pair<RodState, int>> waiting{{from, 0}};
-    while (!waiting.empty()) {
-        const auto [rod, presses] = waiting.front();
-        waiting.pop_front();
-        if (RodWorth(kind, rod) == worth)
+    struct Reached {
+        RodState state;
+        std::size_t from; // the state pressed to reach it
+        int y;            // the press
+    };
+    std::vector<Reached> reached{{from, 0, -1}};
+    for (std::size_t next = 0; next < reached.size(); ++next) {
+        if (RodWorth(kind, reached[next].state) == worth) {
+            std::vector<int> presses;
+            for (std::size_t at = next; at != 0; at = reached[at].from)
+                presses.push_back(reached[at].y);
+            std::reverse(presses.begin(), presses.end());
             return presses;
-        if (seen.size() > MostStates)
+        }
+        if (reached.size() > MostStates)
             return std::nullopt;
-        for (const RodState next : AfterOnePress(kind, rod))
-            if (std::find(seen.begin(), seen.end(), next) == seen.end()) {
-                seen.push_back(next);
-                waiting.push_back({next, presses + 1});
-            }
+        for (const auto &[state, y] : AfterOnePress(kind, reached[next].state))
+            if (std::none_of(reached.begin(), reached.end(),
+                             [&](const Reached &seen) { return seen.state == state; }))
+                reached.push_back({state, next, y});
     }
     return std::nullopt;
+}
+
+std::optional<int> FewestPresses(TAbacusKind kind, RodState from, std::int64_t worth)
+{
+    const auto presses = PressPath(kind, from, worth);
+    return presses ? std::optional<int>(int(presses->size())) : std::nullopt;
 }
 
 std::optional<int> FewestPresses(TAbacusKind kind, const AbacusRods &from, std::int64_t target)

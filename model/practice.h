@@ -58,6 +58,10 @@ RodFlags WrongRods(TAbacusKind kind, std::int64_t target, const AbacusRods &rods
 // values beads show that only very many would.
 std::optional<int> FewestPresses(TAbacusKind kind, RodState from, std::int64_t worth);
 
+// The presses themselves, in order, each a height on the drawing surface
+// at the rod: what shows a pupil how beads are moved.
+std::optional<std::vector<int>> PressPath(TAbacusKind kind, RodState from, std::int64_t worth);
+
 // The same for every counting rod of the abacus, to the target's digits.
 std::optional<int> FewestPresses(TAbacusKind kind, const AbacusRods &from, std::int64_t target);
 

@@ -208,6 +208,15 @@ void PracticeTest::fewestPressesAgainstTryingEverySequence()
                 QString("digit %1: %2 against %3").arg(digit).arg(*fewest).arg(tried.at(digit))));
     }
     QCOMPARE(FewestPresses(kind, start, 99), std::nullopt);
+    // The presses themselves, pressed on the rod, lay each worth it can hold.
+    for (int worth = 0; worth <= RodWorthRange(kind, Rod).most; ++worth) {
+        const auto presses = PressPath(kind, start, worth);
+        QVERIFY2(presses, qPrintable(QString("worth %1").arg(worth)));
+        SetRod(Rod, start);
+        for (const int y : *presses)
+            ClickBead(kind, Geometry::RodX(Left, Rod), y, Left);
+        QCOMPARE(RodWorth(kind, RodAt(Rod)), worth);
+    }
 }
 
 // A round's number on the empty abacus: on the European abacus 6 to 9 take
