@@ -110,10 +110,12 @@ std::optional<std::vector<int>> PressPath(TAbacusKind kind, RodState from, std::
         }
         if (reached.size() > MostStates)
             return std::nullopt;
-        for (const auto &[state, y] : AfterOnePress(kind, reached[next].state))
+        for (const auto &[state, y] : AfterOnePress(kind, reached[next].state)) {
+            const RodState pressed = state; // a lambda may not take a structured binding
             if (std::none_of(reached.begin(), reached.end(),
-                             [&](const Reached &seen) { return seen.state == state; }))
-                reached.push_back({state, next, y});
+                             [&](const Reached &seen) { return seen.state == pressed; }))
+                reached.push_back({pressed, next, y});
+        }
     }
     return std::nullopt;
 }
