@@ -3,16 +3,13 @@
 #include "practice_board.h"
 #include "practice_place.h"
 #include "practice_texts.h"
-#include "screen_fit.h"
 #include "window_frame.h"
 
-#include <QAccessible>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
