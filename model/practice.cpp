@@ -3,6 +3,7 @@
 #include "geometry.h"
 
 #include <algorithm>
+#include <utility>
 #include <string>
 
 namespace {
@@ -158,6 +159,12 @@ PracticeRound::PracticeRound(Exercise exercise, int digits, PracticeNumbers &num
 {
     for (int task = 0; task < TasksInRound; ++task)
         numbers_.push_back(numbers.number(digits));
+}
+
+PracticeRound::PracticeRound(Exercise exercise, int digits, std::vector<std::int64_t> numbers)
+    : exercise_(exercise), digits_(digits), numbers_(std::move(numbers))
+{
+    numbers_.resize(TasksInRound);
 }
 
 void PracticeRound::check(bool right)

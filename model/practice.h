@@ -17,6 +17,7 @@ enum class Exercise {
     Read,  // the pupil reads the number off the beads, the digits hidden
     Flash, // the same, the beads shown only for a moment
     Set,   // the pupil sets the number, given in digits, on the rods
+    Arithmetic, // the pupil adds or subtracts on the rods, step by step
 };
 
 constexpr int TasksInRound = 10;
@@ -90,6 +91,8 @@ struct MoveTally {
 class PracticeRound {
 public:
     PracticeRound(Exercise exercise, int digits, PracticeNumbers &numbers);
+    // A round of the numbers given, one per task.
+    PracticeRound(Exercise exercise, int digits, std::vector<std::int64_t> numbers);
 
     Exercise exercise() const { return exercise_; }
     int digits() const { return digits_; }
