@@ -72,6 +72,8 @@ public:
                                          board() && board()->markedStep(rod()));
         case QAccessible::Value:
             return beadsOnly() ? QString() : QString::number(RodWorth(Kind, rod()));
+        case QAccessible::Description:
+            return board() && Counts(Kind, rod()) ? board()->stepText() : QString();
         default: return {};
         }
     }

@@ -30,7 +30,21 @@ void AbacusAnnouncer::announce(const AbacusBoard &board)
     if (!secret)
         announceRow();
     announceRods(board, secret);
+    announceStep(board);
     announceFocus(board);
+}
+
+// A screen reader speaks a new description of the object it is on: the
+// pupil on a rod hears each step as it begins.
+void AbacusAnnouncer::announceStep(const AbacusBoard &board)
+{
+    const QString step = board.stepText();
+    if (step == step_)
+        return;
+    step_ = step;
+    for (int rod = 1; rod <= RodCount; ++rod)
+        if (QObject *object = AccessibleRodObject(&surface_, rod); object && Counts(Kind, rod))
+            Tell(QAccessibleEvent(object, QAccessible::DescriptionChanged));
 }
 
 // The row told last stays what it was while the number is secret: the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The abacus window as the abacus's accessible rods see it: which rod the
 // keyboard is on, which rods practice found wrong, and a way to set a rod
 // that goes through the window's own handling, as a digit key does.
@@ -17,6 +19,9 @@ public:
     // nothing a screen reader reads or hears carries the number or a rod's
     // worth, and each rod tells its beads instead.
     virtual bool numberSecret() const = 0;
+    // The step of a sum a pupil works on, in words, with what went wrong in
+    // it; empty where there is none.
+    virtual QString stepText() const = 0;
     // Lays the worth onto the rod as a digit key does; false, with nothing
     // changed, where the rod cannot hold it.
     virtual bool layWorth(int rod, int worth) = 0;

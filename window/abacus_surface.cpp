@@ -167,6 +167,24 @@ void AbacusSurface::setReadingTask(bool reading)
     announce();
 }
 
+void AbacusSurface::holdBeads(bool held)
+{
+    held_ = held;
+}
+
+void AbacusSurface::pressBead(int rod, int y)
+{
+    practicePress_ = true;
+    handle([&] { pressAt(rod, y); });
+    practicePress_ = false;
+}
+
+void AbacusSurface::setStepText(const QString &text)
+{
+    stepText_ = text;
+    announce();
+}
+
 void AbacusSurface::takeKeyboard()
 {
     surface_.window()->activateWindow();
@@ -198,10 +216,11 @@ template <typename Change> AbacusRods AbacusSurface::changeRods(Change change, M
     return before;
 }
 
-// The rods of a reading task stay as they are laid.
+// The rods of a reading task stay as they are laid, and the rods practice
+// holds while it shows a step.
 template <typename Move> void AbacusSurface::moveBeads(Move move, MoveKind kind)
 {
-    if (readingTask_)
+    if (!beadsFree())
         return;
     const AbacusRods before = changeRods(move, kind);
     history_.record(before, AbacusRods::now());
@@ -216,7 +235,7 @@ void AbacusSurface::layNumber(std::int64_t number)
 
 bool AbacusSurface::layWorth(int rod, int worth)
 {
-    if (readingTask_ || !RodWorthRange(Kind, rod).holds(worth))
+    if (!beadsFree() || !RodWorthRange(Kind, rod).holds(worth))
         return false;
     handle([&] { moveBeads([&] { LayWorth(Kind, rod, worth); }, MoveKind::Digit); });
     return true;
@@ -277,13 +296,8 @@ void AbacusSurface::key(QKeyEvent *event)
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return;
     const auto press = [this](BeadKey key) {
-        const auto y = BeadKeyPress(Kind, RodAt(cursorRod_), key);
-        if (!y)
-            return;
-        const int frameLeft = Geometry::FrameLeft(surface_.width());
-        moveBeads([&] {
-            ClickBead(Kind, Geometry::RodX(frameLeft, cursorRod_), static_cast<int>(*y), frameLeft);
-        });
+        if (const auto y = BeadKeyPress(Kind, RodAt(cursorRod_), key))
+            pressAt(cursorRod_, static_cast<int>(*y));
     };
     const int key = event->key();
     event->accept();
@@ -302,9 +316,16 @@ void AbacusSurface::key(QKeyEvent *event)
     event->ignore();
 }
 
+// A press at a height of the scene's image on a rod, as a click there.
+void AbacusSurface::pressAt(int rod, int y)
+{
+    const int frameLeft = Geometry::FrameLeft(surface_.width());
+    moveBeads([&] { ClickBead(Kind, Geometry::RodX(frameLeft, rod), y, frameLeft); });
+}
+
 void AbacusSurface::undo()
 {
-    if (readingTask_)
+    if (!beadsFree())
         return;
     if (const auto rods = history_.undo())
         changeRods([&] { rods->lay(); }, MoveKind::Beads);
@@ -312,7 +333,7 @@ void AbacusSurface::undo()
 
 void AbacusSurface::redo()
 {
-    if (readingTask_)
+    if (!beadsFree())
         return;
     if (const auto rods = history_.redo())
         changeRods([&] { rods->lay(); }, MoveKind::Beads);

@@ -40,6 +40,7 @@ public:
     bool markedWrong(int rod) const override;
     bool markedStep(int rod) const override;
     bool numberSecret() const override { return readingTask_; }
+    QString stepText() const override { return stepText_; }
     bool layWorth(int rod, int worth) override;
 
     TAbacusKind kind() const override { return Kind; }
@@ -50,6 +51,9 @@ public:
     void takeKeyboard() override;
     int abacusRightOnScreen() const override;
     void setReadingTask(bool reading) override;
+    void holdBeads(bool held) override;
+    void pressBead(int rod, int y) override;
+    void setStepText(const QString &text) override;
 
     // The beads for the kind now chosen; the keyboard's rod leaves the
     // schoty's quarter wire for the next rod toward the units.
@@ -87,6 +91,9 @@ private:
     // rods before it. A bead move of the user's is also recorded for undo.
     template <typename Change> AbacusRods changeRods(Change change, MoveKind kind);
     template <typename Move> void moveBeads(Move move, MoveKind kind = MoveKind::Beads);
+    // Whether the pupil's moves reach the beads now.
+    bool beadsFree() const { return !readingTask_ && (!held_ || practicePress_); }
+    void pressAt(int rod, int y);
     void redrawChange(const AbacusRods &before, const DigitLabels &row);
     void moveCursor(int rod);
     // Marks the rods given, where they differ from the rods marked so far.
@@ -109,6 +116,10 @@ private:
     // and whether the rods hold a number to be read.
     SceneMarks practiceMarks_;
     bool readingTask_ = false;
+    // Whether practice holds the beads, showing a step; the step in words.
+    bool held_ = false;
+    bool practicePress_ = false; // the press being made is practice's own
+    QString stepText_;
     // The part of the surface that may not show the current state: all of it
     // until a paint has reached the exposed window, and every area whose
     // redraw has not yet reached it. The offset is the image's in the last

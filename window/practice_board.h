@@ -3,6 +3,8 @@
 #include "abacus.h"
 #include "practice.h"
 
+#include <QString>
+
 #include <cstdint>
 
 // The abacus as practice uses it: the board.
@@ -27,6 +29,15 @@ public:
     // screen reader moves a bead, and a screen reader learns nothing of the
     // number or a rod's worth, only the beads.
     virtual void setReadingTask(bool reading) = 0;
+    // While practice shows a step, the pupil's presses, keys and a screen
+    // reader's values move no bead; its own presses do, as the pupil's would.
+    virtual void holdBeads(bool held) = 0;
+    // A press on the rod at a height of the drawing surface, as the pupil's:
+    // drawn, recorded for undo and told as a move.
+    virtual void pressBead(int rod, int y) = 0;
+    // What the rods say to a screen reader of the step a pupil works on:
+    // told as it changes, heard on each rod; empty where none.
+    virtual void setStepText(const QString &text) = 0;
 };
 
 // The abacus window's own controls as practice uses them.
