@@ -9,8 +9,9 @@ and sees the beads and the digit row follow. Then presses Tab and arrow
 keys as a user does, follows the focus to a rod and hears the rod's value
 change. Then practises: a round of reading, whose number nothing tells
 before the check, and a task of setting, spoken where the keyboard lands,
-which the disabled field cannot set. Exits with 1 at the first difference
-from what it expects.
+which the disabled field cannot set; and a sum of its own, each step heard
+on the rods and done through their values. Exits with 1 at the first
+difference from what it expects.
 """
 
 import subprocess
@@ -291,6 +292,7 @@ def practise(desktop, window, abacus):
                                      and a.name == PRACTICE))
     check(practice is not None, "Alt+Ü opened no window named " + PRACTICE)
     read_a_number(practice, abacus)
+    work_out_a_sum(practice, abacus)
     set_a_number(window, practice, abacus)
     print("the practice window:", flush=True)
     print_tree(practice)
@@ -360,6 +362,49 @@ def read_a_number(practice, abacus):
     check(wait_for(lambda: find(practice, lambda a: a.getRole() == pyatspi.ROLE_LABEL
                                 and a.name.startswith("„Nächste Aufgabe“ beginnt"))),
           "the round did not end")
+
+
+# "7 + 5" typed as a sum of one's own; each step is heard as the rods'
+# new description, and done by setting its rods' values, ten on the units
+# rod to fill it, until "Richtig!".
+SUM_STEPS = [
+    ("Schritt 1 von 3: Zehnerübergang: fülle auf 10 – lege 3 Einer dazu.", [(9, 10)]),
+    ("Schritt 2 von 3: Bündeln: 10 Einer sind 1 Zehner.", [(9, 0), (8, 1)]),
+    ("Schritt 3 von 3: Lege die übrigen 2 Einer dazu.", [(9, 2)]),
+]
+
+
+def work_out_a_sum(practice, abacus):
+    field = named(practice, pyatspi.ROLE_TEXT, "Eigene Aufgabe")
+    focus_practice()
+    field.queryEditableText().setTextContents("7 + 5")
+    field.queryComponent().grabFocus()
+    heard = listen([lambda: key("Return")])
+    task = wait_for(lambda: find(practice, lambda a: a.getRole() == pyatspi.ROLE_LABEL
+                                 and a.name.startswith("Eigene Aufgabe: ")))
+    check(task is not None and task.name == "Eigene Aufgabe: Rechne 7 + 5.",
+          "the sum of one's own did not open: %s" % (task and task.name))
+    rods = rods_of(abacus)
+    for number, (line, changes) in enumerate(SUM_STEPS):
+        told = [name for kind, name, data, source in heard
+                if kind.startswith("object:property-change:accessible-description")
+                and source.getRole() == pyatspi.ROLE_SLIDER]
+        check(rods[9].description == line and any(name.startswith("Stab 10,") for name in told),
+              "step %d: the units rod says '%s', told on %s"
+              % (number + 1, rods[9].description, told))
+        print("heard on the rods: '%s'" % line, flush=True)
+        heard = listen([lambda rod=rod, worth=worth:
+                        setattr(rods[rod].queryValue(), "currentValue", worth)
+                        for rod, worth in changes], seconds=0.5)
+    feedback = wait_for(lambda: named(practice, pyatspi.ROLE_LABEL, "Richtig!"))
+    check(feedback is not None, "the sum did not end right")
+    check(text_of(abacus).endswith(" 1 2"), "the rods show %s, not 12" % text_of(abacus))
+    check(rods[9].description == "", "the rods still tell a step")
+    act(named(practice, pyatspi.ROLE_PUSH_BUTTON, "Nächste Aufgabe"))
+    check(wait_for(lambda: find(practice, lambda a: a.getRole() == pyatspi.ROLE_LABEL
+                                and a.name.startswith("„Nächste Aufgabe“ beginnt"))),
+          "the sum of one's own did not end")
+    print("the sum 7 + 5 worked out through the rods' values", flush=True)
 
 
 def set_a_number(window, practice, abacus):

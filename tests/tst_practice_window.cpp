@@ -6,6 +6,8 @@
 // known from the seed the tests give (ABAKUS_PRACTICE_SEED).
 
 #include "abacus_accessible.h"
+#include "abacus_surface.h"
+#include "arithmetic_work.h"
 #include "practice.h"
 #include "practice_window.h"
 #include "rods_text.h"
@@ -63,6 +65,14 @@ private slots:
     void disabledControlsAcceptNothing();
     void noControlIsSmallerThanItNeeds_data();
     void noControlIsSmallerThanItNeeds();
+    void aSumByPressesStepByStep();
+    void aSumOfOnesOwnByKeys();
+    void theResultLaidAtOnceIsRight();
+    void ownTasksThatAreNoTasks_data();
+    void ownTasksThatAreNoTasks();
+    void showingAStepPressByPress();
+    void sumSettingsThatAllowNoTask();
+    void eachKindIsTaughtInItsOrder();
 
 private:
     PracticeWindow *open(Window &window);
@@ -82,6 +92,12 @@ private:
     // The board as it should look: digit row shown or not, rods marked.
     void compareBoard(Window &window, bool digitRow, const RodFlags &wrong = {});
     bool digitRowInked(Window &window);
+    // The board against a whole redraw with the marks it holds now.
+    void compareMarkedBoard(Window &window);
+    // Types a sum into "Eigene Aufgabe" and starts it with Enter.
+    void startOwnTask(PracticeWindow *practice, const QString &task);
+    // The pupil's way: a press at a height of the scene on a rod.
+    void pressRod(Window &window, int rod, int y);
     SceneFixture scene;
     ReportRecorder recorder;
 };
@@ -751,6 +767,8 @@ void PracticeWindowTest::disabledControlsAcceptNothing_data()
                                   << "Prüfen";
     QTest::newRow("next button") << "practice"
                                  << "Nächste Aufgabe";
+    QTest::newRow("own task field") << "practice"
+                                    << "Eigene Aufgabe";
 }
 
 // During a task of setting, a disabled control takes no action, no value
@@ -856,3 +874,294 @@ void PracticeWindowTest::noControlIsSmallerThanItNeeds()
 
 QTEST_MAIN(PracticeWindowTest)
 #include "tst_practice_window.moc"
+
+void PracticeWindowTest::compareMarkedBoard(Window &window)
+{
+    AbacusSurface *board = AbacusSurface::of(window.surface());
+    SceneMarks marks;
+    marks.digitRow = digitRowInked(window);
+    for (int rod = 1; rod <= RodCount; ++rod) {
+        marks.wrong[rod] = board->markedWrong(rod);
+        marks.step[rod] = board->markedStep(rod);
+    }
+    if (window.surface()->hasFocus())
+        marks.cursorRod = board->currentRod();
+    QCOMPARE(window.shown(), window.expectedScene(scene, marks));
+}
+
+void PracticeWindowTest::startOwnTask(PracticeWindow *practice, const QString &task)
+{
+    auto *field = part<QLineEdit>(practice, "Eigene Aufgabe");
+    click(field);
+    QVERIFY(field->hasFocus());
+    for (const QChar typed : task)
+        QTest::sendKeyEvent(QTest::Click, practice->windowHandle(),
+                            typed.isDigit() ? Qt::Key(Qt::Key_0 + typed.digitValue())
+                                            : Qt::Key_unknown,
+                            QString(typed), {});
+    QCOMPARE(field->text(), task);
+    keys(practice, "Return");
+}
+
+void PracticeWindowTest::pressRod(Window &window, int rod, int y)
+{
+    window.press(QPoint(RodX(FrameLeft(window.surface()->width()), rod), y));
+}
+
+// A sum of the round done with presses, as a pupil who knows the steps
+// does them; on the way a rod outside the step is moved and put back, and
+// "Prüfen" is asked mid-step. Every picture is a whole redraw's.
+void PracticeWindowTest::aSumByPressesStepByStep()
+{
+    Window window;
+    PracticeWindow *practice = open(window);
+    click(radio(practice, "Rechnen"));
+    part<QComboBox>(practice, "Zehnerübergang")->setCurrentIndex(2); // "mit"
+    ArithmeticTasks tasks(Seed());
+    const auto task = tasks.next(akEuropean, Operations::Plus, TenCrossing::With, 3);
+    QVERIFY(task);
+    click(button(practice, "Nächste Aufgabe"));
+    QCOMPARE(text(practice, "Aufgabe"),
+             QStringLiteral("Aufgabe 1 von 10: Rechne %1 + %2.").arg(task->first).arg(task->second));
+    QCOMPARE(AbacusNumber(), task->first);
+    QVERIFY(!controlsEnabled(window));
+    QVERIFY(button(practice, "Prüfen")->hasFocus());
+    ArithmeticWork work(akEuropean, *task, PlaceOrder::UnitsFirst, AbacusRods::now());
+    QVERIFY(work.stepCount() >= 3);
+    compareMarkedBoard(window);
+
+    // Rod 1 is in no step of a sum of three digits.
+    pressRod(window, 1, European::LowerSlotTop + European::Pitch * 5 + 10);
+    QVERIFY(AbacusSurface::of(window.surface())->markedWrong(1));
+    QCOMPARE(text(practice, "Rückmeldung"),
+             QString("Stab 1 (Milliarden) gehört nicht zu diesem Schritt: stelle ihn zurück auf "
+                     "0."));
+    compareMarkedBoard(window);
+    keys(practice, "Alt+P");
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.keys("Ctrl+Z");
+    QVERIFY(!AbacusSurface::of(window.surface())->markedWrong(1));
+    QCOMPARE(text(practice, "Rückmeldung"), QString());
+    compareMarkedBoard(window);
+    window.keys(QStringLiteral("Alt+Ü"));
+    QVERIFY(QTest::qWaitForWindowActive(practice));
+
+    bool checkedMidStep = false;
+    while (!work.done()) {
+        const QString line = QStringLiteral("Schritt %1 von %2: ")
+                                 .arg(work.stepNumber())
+                                 .arg(work.stepCount()) +
+                             QString::fromStdString(StepSentence(*work.step(), Operation::Plus));
+        QCOMPARE(text(practice, "Schritt"), line);
+        const auto press = work.nextPress(AbacusRods::now());
+        QVERIFY(press);
+        pressRod(window, press->rod, press->y);
+        work.follow(AbacusRods::now());
+        compareMarkedBoard(window);
+        if (!checkedMidStep && !work.done() && work.check(AbacusRods::now()).notYet[10]) {
+            checkedMidStep = true;
+            click(button(practice, "Prüfen"));
+            QVERIFY2(text(practice, "Rückmeldung").startsWith("Noch nicht: Stab 10 (Einer) muss "),
+                     qPrintable(text(practice, "Rückmeldung")));
+            QVERIFY(AbacusSurface::of(window.surface())->markedWrong(10));
+            compareMarkedBoard(window);
+        }
+    }
+    QVERIFY(checkedMidStep);
+    QCOMPARE(AbacusNumber(), task->first + task->second);
+    QCOMPARE(text(practice, "Rückmeldung"), QString("Richtig!"));
+    QCOMPARE(text(practice, "Schritt"), QString());
+    QVERIFY(button(practice, "Nächste Aufgabe")->hasFocus());
+    QCOMPARE(text(practice, "Stand"), QString("Aufgabe 1 von 10, bisher 1 ohne Hilfe"));
+    compareMarkedBoard(window);
+}
+
+// A teacher's own sum, worked with bead keys and digit keys on the abacus;
+// each step is heard on the rods. The sum done, "Nächste Aufgabe" has the
+// keyboard and gives the board back.
+void PracticeWindowTest::aSumOfOnesOwnByKeys()
+{
+    Window window;
+    PracticeWindow *practice = open(window);
+    startOwnTask(practice, "64 - 28");
+    QCOMPARE(text(practice, "Aufgabe"), QString("Eigene Aufgabe: Rechne 64 \u2212 28."));
+    QVERIFY(!part<QLineEdit>(practice, "Eigene Aufgabe")->isEnabled());
+    QVERIFY(!controlsEnabled(window));
+    QCOMPARE(AbacusNumber(), 64);
+    QAccessibleInterface *units =
+        QAccessible::queryAccessibleInterface(window.surface())->child(RodCount - 1);
+    const auto heard = [&] { return units->text(QAccessible::Description); };
+    QCOMPARE(heard(), QString("Schritt 1 von 4: Zehnerübergang: nimm erst die 4 Einer weg, "
+                              "die da sind."));
+    QCOMPARE(text(practice, "Schritt"), heard());
+
+    keys(practice, "Alt+P");
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.keys("End 0");
+    QCOMPARE(heard(), QString("Schritt 2 von 4: Entbündeln: 1 Zehner sind 10 Einer."));
+    QVERIFY(units->text(QAccessible::Name).endsWith(", dieser Schritt"));
+    window.keys("Left 5 Right PgUp Up Up Up Up Up");
+    QCOMPARE(heard(), QString("Schritt 3 von 4: Nimm die übrigen 4 Einer weg."));
+    compareMarkedBoard(window);
+    window.keys("6");
+    QCOMPARE(heard(), QString("Schritt 4 von 4: Nimm 2 Zehner weg."));
+    window.keys("Left 3");
+    QCOMPARE(AbacusNumber(), 36);
+    QCOMPARE(heard(), QString());
+    QVERIFY(QTest::qWaitForWindowActive(practice));
+    QVERIFY(button(practice, "Nächste Aufgabe")->hasFocus());
+    QCOMPARE(text(practice, "Rückmeldung"), QString("Richtig!"));
+    QCOMPARE(text(practice, "Stand"), QString());
+    compareMarkedBoard(window);
+
+    keys(practice, "Return");
+    QVERIFY(controlsEnabled(window));
+    QVERIFY(part<QLineEdit>(practice, "Eigene Aufgabe")->isEnabled());
+    QCOMPARE(text(practice, "Aufgabe"),
+             QString("„Nächste Aufgabe“ beginnt eine Runde von 10 Aufgaben."));
+}
+
+// The result laid digit by digit counts, whatever steps were skipped.
+void PracticeWindowTest::theResultLaidAtOnceIsRight()
+{
+    Window window;
+    PracticeWindow *practice = open(window);
+    startOwnTask(practice, "347+85");
+    QCOMPARE(text(practice, "Aufgabe"), QString("Eigene Aufgabe: Rechne 347 + 85."));
+    keys(practice, "Alt+P");
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.keys("End 2 Left 3");
+    QVERIFY(text(practice, "Schritt").startsWith("Schritt 1 von "));
+    window.keys("Left 4");
+    QCOMPARE(text(practice, "Rückmeldung"), QString("Richtig!"));
+    QVERIFY(QTest::qWaitForWindowActive(practice));
+    compareMarkedBoard(window);
+}
+
+void PracticeWindowTest::ownTasksThatAreNoTasks_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("told");
+    const QString notATask = "Das ist keine Aufgabe. Schreibe zum Beispiel „347 + 85“ oder "
+                             "„64 \u2212 28“.";
+    QTest::newRow("no second number") << "347 +" << notATask;
+    QTest::newRow("a times sign") << "6 * 7" << notATask;
+    QTest::newRow("empty") << "" << notATask;
+    QTest::newRow("below zero") << "28 \u2212 64"
+                                << "Das Ergebnis wäre kleiner als 0. Die erste Zahl muss "
+                                   "mindestens so groß sein wie die zweite.";
+    QTest::newRow("too large") << "9999999999 + 1"
+                               << "Das passt nicht auf den Abakus: Zahlen und Ergebnis dürfen "
+                                  "höchstens 10 Stellen haben.";
+}
+
+// A text that is no sum, or whose result does not fit, is answered in the
+// window; nothing else changes.
+void PracticeWindowTest::ownTasksThatAreNoTasks()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, told);
+    Window window;
+    window.field()->setText("125");
+    PracticeWindow *practice = open(window);
+    const QString laid = RodsText(Column);
+    startOwnTask(practice, typed);
+    QCOMPARE(text(practice, "Rückmeldung"), told);
+    QCOMPARE(RodsText(Column), laid);
+    QVERIFY(controlsEnabled(window));
+    QVERIFY(part<QLineEdit>(practice, "Eigene Aufgabe")->isEnabled());
+    QCOMPARE(text(practice, "Schritt"), QString());
+}
+
+// "Zeigen" does the step press by press on a timer, the pupil's presses
+// ignored meanwhile; each picture on the way is a whole redraw's. The sum
+// then counts as done with help.
+void PracticeWindowTest::showingAStepPressByPress()
+{
+    Window window;
+    PracticeWindow *practice = open(window);
+    click(radio(practice, "Rechnen"));
+    part<QComboBox>(practice, "Zehnerübergang")->setCurrentIndex(2); // "mit"
+    click(button(practice, "Nächste Aufgabe"));
+    AbacusSurface *board = AbacusSurface::of(window.surface());
+    int presses = 0;
+    connect(board, &AbacusSurface::beadsMoved, this, [&] {
+        ++presses;
+        compareMarkedBoard(window);
+    });
+    QVERIFY(text(practice, "Schritt").startsWith("Schritt 1 von "));
+    QAccessibleInterface *units =
+        QAccessible::queryAccessibleInterface(window.surface())->child(RodCount - 1);
+    const auto showable = [&] {
+        return button(practice, "Zeigen")->isEnabled() ||
+               text(practice, "Rückmeldung") == "Richtig!";
+    };
+    bool triedDuring = false;
+    for (int shown = 0;; ++shown) {
+        QTRY_VERIFY(showable());
+        if (text(practice, "Rückmeldung") == "Richtig!")
+            break;
+        const int before = presses;
+        click(button(practice, "Zeigen"));
+        QCOMPARE(presses, before + 1); // the first press at once
+        if (!triedDuring && !button(practice, "Zeigen")->isEnabled()) {
+            triedDuring = true;
+            const QString during = RodsText(Column);
+            pressRod(window, 1, European::LowerSlotTop + European::Pitch * 5 + 10);
+            units->valueInterface()->setCurrentValue(3);
+            QCOMPARE(RodsText(Column), during);
+        }
+    }
+    QVERIFY(triedDuring);
+    QVERIFY(presses > 2);
+    QCOMPARE(text(practice, "Züge"), QString("Mit Hilfe von „Zeigen“."));
+    QCOMPARE(text(practice, "Stand"), QString("Aufgabe 1 von 10, bisher 0 ohne Hilfe"));
+    const QString done = RodsText(Column);
+    pressRod(window, 1, European::LowerSlotTop + European::Pitch * 5 + 10);
+    QVERIFY(RodsText(Column) != done); // the beads are free again
+}
+
+// Minus across a ten needs two digits; where the settings allow no task, no
+// round begins.
+void PracticeWindowTest::sumSettingsThatAllowNoTask()
+{
+    Window window;
+    PracticeWindow *practice = open(window);
+    click(radio(practice, "Rechnen"));
+    part<QComboBox>(practice, "Rechenart")->setCurrentIndex(1);
+    part<QComboBox>(practice, "Zehnerübergang")->setCurrentIndex(2);
+    part<QSpinBox>(practice, "Stellen")->setValue(1);
+    click(button(practice, "Nächste Aufgabe"));
+    QCOMPARE(text(practice, "Rückmeldung"),
+             QString("Mit diesen Einstellungen gibt es keine Aufgabe: Minus mit Zehnerübergang "
+                     "braucht mindestens 2 Stellen."));
+    QVERIFY(controlsEnabled(window));
+    QCOMPARE(text(practice, "Stand"), QString());
+    part<QSpinBox>(practice, "Stellen")->setValue(2);
+    click(button(practice, "Nächste Aufgabe"));
+    QVERIFY(text(practice, "Aufgabe").contains(QChar(0x2212)));
+    QVERIFY(!controlsEnabled(window));
+}
+
+// Units first on the European abacus and the schoty, the highest place
+// first on the soroban, until the user chooses.
+void PracticeWindowTest::eachKindIsTaughtInItsOrder()
+{
+    Window window;
+    PracticeWindow *practice = open(window);
+    auto *order = part<QComboBox>(practice, "Reihenfolge");
+    QCOMPARE(order->currentText(), QString("Einer zuerst"));
+    window.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    click(window.part<QWidget>("R9"));
+    QCOMPARE(order->currentText(), QString("Höchste Stelle zuerst"));
+    click(window.part<QWidget>("R10"));
+    QCOMPARE(order->currentText(), QString("Einer zuerst"));
+    practice->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(practice));
+    click(order);
+    keys(practice, "Down Return");
+    QCOMPARE(order->currentText(), QString("Höchste Stelle zuerst"));
+    click(window.part<QWidget>("R8"));
+    QCOMPARE(order->currentText(), QString("Höchste Stelle zuerst"));
+}

@@ -3,6 +3,7 @@
 #include "practice_board.h"
 #include "practice_place.h"
 #include "practice_texts.h"
+#include "user_error.h"
 #include "window_frame.h"
 
 #include <QBoxLayout>
@@ -39,7 +40,7 @@ std::uint64_t PracticeSeed()
 PracticeWindow::PracticeWindow(QWidget &boardWindow, PracticeBoard &board, PracticeForm &form,
                                std::uint64_t seed)
     : QWidget(nullptr, Qt::Tool), boardWindow_(boardWindow), board_(board), form_(form),
-      numbers_(seed)
+      numbers_(seed), sums_(seed), guide_(board)
 {
     setObjectName(QStringLiteral("Practice"));
     setWindowTitle(QStringLiteral("Abakus – Üben"));
@@ -64,7 +65,8 @@ void PracticeWindow::build()
     read_ = new QRadioButton(QStringLiteral("Ablesen"));
     flashRead_ = new QRadioButton(QStringLiteral("Blitzblick"));
     set_ = new QRadioButton(QStringLiteral("Einstellen"));
-    for (QRadioButton *button : {read_, flashRead_, set_})
+    sum_ = new QRadioButton(QStringLiteral("Rechnen"));
+    for (QRadioButton *button : {read_, flashRead_, set_, sum_})
         choices_->addWidget(button);
     read_->setChecked(true);
 
@@ -80,13 +82,36 @@ void PracticeWindow::build()
         showing_->addItem(QStringLiteral("%1 ms").arg(milliseconds), milliseconds);
     digitsShown_ = new QCheckBox(QStringLiteral("Ziffern zeigen"));
     digitsShown_->setChecked(true);
+    const auto choices = [](const char *name, std::initializer_list<const char *> items) {
+        auto *box = new QComboBox;
+        box->setObjectName(QString::fromUtf8(name));
+        box->setAccessibleName(QString::fromUtf8(name));
+        for (const char *item : items)
+            box->addItem(QString::fromUtf8(item));
+        return box;
+    };
+    // In the order of the model's choices.
+    operations_ = choices("Rechenart", {"Plus", "Minus", "Plus und Minus"});
+    crossing_ = choices("Zehnerübergang", {"gemischt", "ohne", "mit"});
+    order_ = choices("Reihenfolge", {"Einer zuerst", "Höchste Stelle zuerst"});
+    ownTaskField_ = new QLineEdit;
+    ownTaskField_->setObjectName(QStringLiteral("Eigene Aufgabe"));
+    ownTaskField_->setAccessibleName(QStringLiteral("Eigene Aufgabe"));
+    ownTaskField_->setPlaceholderText(QStringLiteral("zum Beispiel 347 + 85"));
     settings_ = new QFormLayout;
     settings_->addRow(QStringLiteral("&Stellen:"), digits_);
     settings_->addRow(QStringLiteral("Zei&gezeit:"), showing_);
+    settings_->addRow(QStringLiteral("Rechen&art:"), operations_);
+    settings_->addRow(QStringLiteral("&Zehnerübergang:"), crossing_);
+    settings_->addRow(QStringLiteral("&Reihenfolge:"), order_);
+    settings_->addRow(QStringLiteral("Eigene A&ufgabe:"), ownTaskField_);
     settings_->addRow(digitsShown_);
 
     task_ = new QLabel;
     task_->setObjectName(QStringLiteral("Aufgabe"));
+    step_ = new QLabel;
+    step_->setObjectName(QStringLiteral("Schritt"));
+    step_->setAccessibleName(QStringLiteral("Schritt"));
     answer_ = new QLineEdit;
     answer_->setObjectName(QStringLiteral("Antwort"));
     answer_->setAccessibleName(QStringLiteral("Antwort"));
@@ -95,6 +120,8 @@ void PracticeWindow::build()
     auto *answerLabel = new QLabel(QStringLiteral("Ant&wort:"));
     answerLabel->setBuddy(answer_);
     check_ = new QPushButton(QStringLiteral("Prüfen"));
+    show_ = new QPushButton(QStringLiteral("Zeigen"));
+    show_->setObjectName(QStringLiteral("Zeigen"));
     next_ = new QPushButton(QStringLiteral("Nächste Aufgabe"));
     feedback_ = new QLabel;
     feedback_->setObjectName(QStringLiteral("Rückmeldung"));
@@ -104,7 +131,7 @@ void PracticeWindow::build()
     score_->setObjectName(QStringLiteral("Stand"));
     note_ = new QLabel;
     note_->setObjectName(QStringLiteral("Hinweis"));
-    for (QLabel *label : {task_, feedback_, movesText_, score_, note_}) {
+    for (QLabel *label : {task_, step_, feedback_, movesText_, score_, note_}) {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label->setWordWrap(true);
     }
@@ -114,12 +141,14 @@ void PracticeWindow::build()
     answerRow_->addWidget(answer_, 1);
     buttons_ = new QBoxLayout(QBoxLayout::LeftToRight);
     buttons_->addWidget(check_);
+    buttons_->addWidget(show_);
     buttons_->addWidget(next_);
     auto *all = new QVBoxLayout(this);
     all->setSizeConstraint(QLayout::SetNoConstraint); // see keepRoomForContents
     all->addWidget(choice);
     all->addLayout(settings_);
     all->addWidget(task_);
+    all->addWidget(step_);
     all->addLayout(answerRow_);
     all->addLayout(buttons_);
     all->addWidget(feedback_);
@@ -130,12 +159,19 @@ void PracticeWindow::build()
 
 void PracticeWindow::connectHandlers()
 {
-    for (QRadioButton *button : {read_, flashRead_, set_})
+    for (QRadioButton *button : {read_, flashRead_, set_, sum_})
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
                 SettingsChange();
         });
     connect(digits_, &QSpinBox::valueChanged, this, &PracticeWindow::SettingsChange);
+    for (QComboBox *box : {operations_, crossing_, order_})
+        connect(box, &QComboBox::currentIndexChanged, this, &PracticeWindow::SettingsChange);
+    connect(order_, &QComboBox::activated, this, [this] { orderChosen_ = true; });
+    connect(ownTaskField_, &QLineEdit::returnPressed, this, &PracticeWindow::OwnTaskEnter);
+    connect(show_, &QPushButton::clicked, this, &PracticeWindow::ShowClick);
+    connect(&guide_, &StepGuide::changed, this, &PracticeWindow::StepChange);
+    connect(&guide_, &StepGuide::finished, this, &PracticeWindow::SumDone);
     connect(digitsShown_, &QCheckBox::toggled, this, &PracticeWindow::DigitsShownClick);
     connect(next_, &QPushButton::clicked, this, &PracticeWindow::NextClick);
     connect(check_, &QPushButton::clicked, this, &PracticeWindow::CheckClick);
@@ -146,7 +182,7 @@ void PracticeWindow::connectHandlers()
     };
     key(Qt::ALT | Qt::Key_Udiaeresis, [this] { hide(); });
     key(Qt::ALT | Qt::Key_P, [this] { board_.takeKeyboard(); });
-    for (QPushButton *button : {check_, next_})
+    for (QPushButton *button : {check_, show_, next_})
         button->installEventFilter(this);
 }
 
@@ -170,7 +206,13 @@ Exercise PracticeWindow::exercise() const
 {
     return flashRead_->isChecked() ? Exercise::Flash
            : set_->isChecked()     ? Exercise::Set
+           : sum_->isChecked()     ? Exercise::Arithmetic
                                    : Exercise::Read;
+}
+
+PlaceOrder PracticeWindow::order() const
+{
+    return order_->currentIndex() == 1 ? PlaceOrder::HighestFirst : PlaceOrder::UnitsFirst;
 }
 
 int PracticeWindow::showingMilliseconds() const
@@ -180,25 +222,37 @@ int PracticeWindow::showingMilliseconds() const
 
 bool PracticeWindow::taskOpen() const
 {
-    return round_ && !round_->checked();
+    return (round_ && !round_->checked()) || (ownTask_ && guide_.open());
 }
 
 bool PracticeWindow::readingTaskOpen() const
 {
-    return taskOpen() && round_->exercise() != Exercise::Set;
+    return round_ && !round_->checked() &&
+           (round_->exercise() == Exercise::Read || round_->exercise() == Exercise::Flash);
 }
 
+bool PracticeWindow::sumOpen() const
+{
+    return taskOpen() && guide_.open();
+}
+
+// Each kind is taught in its own order, where the user chose none: the
+// soroban from the highest place, the others from the units.
 void PracticeWindow::kindApplied()
 {
     digits_->setMaximum(DigitsOn(board_.kind()));
     answer_->setMaxLength(DigitsOn(board_.kind()));
+    if (!orderChosen_)
+        order_->setCurrentIndex(board_.kind() == akSoroban ? 1 : 0);
 }
 
 // A move of the pupil's counts while the rods are being set; once a task
 // is checked, a move leaves the marks behind.
 void PracticeWindow::beadsMoved(MoveKind kind)
 {
-    if (taskOpen() && round_->exercise() == Exercise::Set)
+    if (sumOpen())
+        guide_.follow();
+    else if (taskOpen() && round_->exercise() == Exercise::Set)
         moves_.count(kind);
     else if (round_ && round_->checked())
         board_.markWrong({});
@@ -221,7 +275,7 @@ void PracticeWindow::layOut(bool narrow)
     const auto direction = narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
     for (QBoxLayout *row : {choices_, answerRow_, buttons_})
         row->setDirection(direction);
-    settings_->setRowWrapPolicy(narrow ? QFormLayout::WrapAllRows : QFormLayout::DontWrapRows);
+    settings_->setRowWrapPolicy(narrow ? QFormLayout::WrapLongRows : QFormLayout::DontWrapRows);
     // The group's size is cached by the layout it sits in until told anew.
     choices_->parentWidget()->updateGeometry();
     layout()->activate();
@@ -305,6 +359,7 @@ void PracticeWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     flash_.stop();
+    guide_.stopShowing();
     if (!readingTaskOpen())
         board_.showDigitRow(true);
 }
@@ -315,9 +370,12 @@ void PracticeWindow::showEvent(QShowEvent *event)
     board_.showDigitRow(digitRowWanted());
 }
 
-// Hidden during a task, shown once it is checked, else as the box says.
+// Hidden during a task, shown once it is checked, else as the box says; a
+// sum is worked with the digits as the box says.
 bool PracticeWindow::digitRowWanted() const
 {
+    if (sumOpen())
+        return digitsShown_->isChecked();
     if (taskOpen())
         return false;
     return round_ ? true : digitsShown_->isChecked();
@@ -327,21 +385,35 @@ bool PracticeWindow::digitRowWanted() const
 // made meanwhile holds for the next round.
 void PracticeWindow::SettingsChange()
 {
+    const bool sums = round_ && round_->exercise() == Exercise::Arithmetic;
     const bool later =
-        round_ && (exercise() != round_->exercise() || digits_->value() != round_->digits());
+        round_ &&
+        (exercise() != round_->exercise() || digits_->value() != round_->digits() ||
+         (sums && (Operations(operations_->currentIndex()) != roundOperations_ ||
+                   TenCrossing(crossing_->currentIndex()) != roundCrossing_ ||
+                   order() != roundOrder_)));
     note_->setText(later ? QStringLiteral("Die neue Wahl gilt ab der nächsten Runde.") : QString());
 }
 
 void PracticeWindow::DigitsShownClick()
 {
-    if (!round_)
+    if (!round_ || sumOpen())
         board_.showDigitRow(digitsShown_->isChecked());
 }
 
 // The next task, or the first of a new round where none runs. After the
 // last task the pupil moves on to the end of the round first.
+// A sum not done yet is skipped: it counts as not solved.
 void PracticeWindow::NextClick()
 {
+    if (ownTask_) {
+        endOwnTask();
+        return;
+    }
+    if (taskOpen() && round_->exercise() == Exercise::Arithmetic) {
+        guide_.end();
+        round_->check(false);
+    }
     if (round_ && round_->over()) {
         finishRound();
         return;
@@ -350,12 +422,45 @@ void PracticeWindow::NextClick()
         if (!round_->next())
             return;
     } else {
-        round_.emplace(exercise(), digits_->value(), numbers_);
+        if (exercise() == Exercise::Arithmetic) {
+            if (!startSums())
+                return;
+        } else {
+            round_.emplace(exercise(), digits_->value(), numbers_);
+        }
         form_.lockControls(true);
+        ownTaskField_->setEnabled(false);
         taken_.start();
     }
     SettingsChange();
     openTask();
+}
+
+// The round's ten sums, drawn at once with the settings it begins with;
+// where these allow none, the window says so and no round begins.
+bool PracticeWindow::startSums()
+{
+    roundOperations_ = Operations(operations_->currentIndex());
+    roundCrossing_ = TenCrossing(crossing_->currentIndex());
+    roundOrder_ = order();
+    const int digits = digits_->value();
+    if (!TasksPossible(roundOperations_, roundCrossing_, digits)) {
+        feedback_->setText(QStringLiteral("Mit diesen Einstellungen gibt es keine Aufgabe: "
+                                          "Minus mit Zehnerübergang braucht mindestens 2 Stellen."));
+        next_->setAccessibleDescription(feedback_->text());
+        return false;
+    }
+    roundSums_.clear();
+    std::vector<std::int64_t> firsts;
+    for (int task = 0; task < TasksInRound; ++task) {
+        const auto sum = sums_.next(board_.kind(), roundOperations_, roundCrossing_, digits);
+        if (!sum)
+            return false;
+        roundSums_.push_back(*sum);
+        firsts.push_back(sum->first);
+    }
+    round_.emplace(Exercise::Arithmetic, digits, std::move(firsts));
+    return true;
 }
 
 // The keyboard goes straight to where the pupil works, which carries the
@@ -363,16 +468,21 @@ void PracticeWindow::NextClick()
 void PracticeWindow::openTask()
 {
     const std::int64_t number = round_->number();
-    const bool reading = round_->exercise() != Exercise::Set;
+    const bool reading = readingTaskOpen();
     board_.setReadingTask(reading);
     board_.markWrong({});
-    board_.showDigitRow(false);
+    if (round_->exercise() != Exercise::Arithmetic) // a sum's row follows its first number
+        board_.showDigitRow(false);
     feedback_->clear();
     movesText_->clear();
     answer_->clear();
     const QString of = QStringLiteral("Aufgabe %1 von %2: ").arg(round_->task()).arg(TasksInRound);
     QString spoken;
     switch (round_->exercise()) {
+    case Exercise::Arithmetic:
+        openSum(roundSums_[round_->task() - 1], of);
+        showScore();
+        return;
     case Exercise::Read:
         board_.showNumber(number);
         task_->setText(of + QStringLiteral("Lies die Zahl auf dem Abakus ab."));
@@ -399,6 +509,102 @@ void PracticeWindow::openTask()
     showScore();
 }
 
+// The first number stands on the rods, the first step marked; the pupil
+// works on the beads, "Zeigen" at hand, and may skip the sum.
+void PracticeWindow::openSum(const ArithmeticTask &task, const QString &of)
+{
+    board_.setReadingTask(false);
+    guide_.begin(task, ownTask_ ? order() : roundOrder_);
+    board_.showDigitRow(digitRowWanted());
+    task_->setText(of + guide_.taskText());
+    stepTold_.clear();
+    StepChange();
+    check_->setAccessibleDescription(of + guide_.taskText(false) + QLatin1Char(' ') +
+                                     guide_.stepLine());
+    check_->setEnabled(true);
+    check_->setFocus();
+    next_->setEnabled(true);
+    next_->setAccessibleDescription({});
+}
+
+// The step's sentence stands in its label; the feedback tells of rods
+// outside the step while there are any.
+void PracticeWindow::StepChange()
+{
+    step_->setText(guide_.stepLine());
+    show_->setEnabled(guide_.open() && !guide_.showing());
+    const QString outside = guide_.outsideLine();
+    if (!outside.isEmpty()) {
+        feedback_->setText(outside);
+        outsideTold_ = true;
+    } else if (outsideTold_ || step_->text() != stepTold_) {
+        feedback_->clear();
+        outsideTold_ = false;
+    }
+    stepTold_ = step_->text();
+}
+
+// A teacher's own sum, outside any round; a text that is no such sum is
+// answered in the feedback, and nothing else changes.
+void PracticeWindow::OwnTaskEnter()
+{
+    if (round_ || taskOpen())
+        return;
+    ArithmeticTask task;
+    try {
+        task = ParseTask(ownTaskField_->text().toStdString(), board_.kind());
+    } catch (const UserError &error) {
+        feedback_->setText(QString::fromStdString(error.message()));
+        ownTaskField_->setAccessibleDescription(feedback_->text());
+        return;
+    }
+    ownTaskField_->setAccessibleDescription({});
+    ownTask_ = true;
+    form_.lockControls(true);
+    ownTaskField_->setEnabled(false);
+    feedback_->clear();
+    movesText_->clear();
+    score_->clear();
+    board_.markWrong({});
+    openSum(task, QStringLiteral("Eigene Aufgabe: "));
+    if (!guide_.open())
+        SumDone(); // nothing to add or take
+}
+
+void PracticeWindow::endOwnTask()
+{
+    ownTask_ = false;
+    guide_.end();
+    giveBoardBack();
+    showIdle();
+}
+
+void PracticeWindow::ShowClick()
+{
+    guide_.showStep();
+    StepChange();
+}
+
+// The sum ends by itself when its last step is done, always right; it
+// counts in the round where "Zeigen" did none of its steps.
+void PracticeWindow::SumDone()
+{
+    const bool helped = guide_.helped();
+    if (round_)
+        round_->check(!helped);
+    board_.showDigitRow(true);
+    step_->clear();
+    show_->setEnabled(false);
+    check_->setEnabled(false);
+    feedback_->setText(QStringLiteral("Richtig!"));
+    outsideTold_ = false;
+    movesText_->setText(helped ? QStringLiteral("Mit Hilfe von „Zeigen“.") : QString());
+    showScore();
+    moveOn(movesText_->text().isEmpty() ? feedback_->text()
+                                        : feedback_->text() + QLatin1Char(' ') +
+                                              movesText_->text());
+}
+
 void PracticeWindow::FlashTimeout()
 {
     if (taskOpen())
@@ -407,6 +613,12 @@ void PracticeWindow::FlashTimeout()
 
 void PracticeWindow::CheckClick()
 {
+    if (sumOpen()) {
+        feedback_->setText(guide_.checkStep());
+        outsideTold_ = false;
+        check_->setAccessibleDescription(feedback_->text());
+        return;
+    }
     if (!taskOpen())
         return;
     if (round_->exercise() == Exercise::Set)
@@ -463,14 +675,20 @@ void PracticeWindow::tell(bool right, const QString &more)
     feedback_->setText(said);
     movesText_->setText(more);
     showScore();
-    QString told = more.isEmpty() ? said : said + QLatin1Char(' ') + more;
-    if (round_->over())
-        told += QLatin1Char(' ') + score_->text();
-    next_->setAccessibleDescription(told);
-    next_->setEnabled(true);
-    next_->setFocus();
     check_->setEnabled(false);
     answer_->setEnabled(false);
+    moveOn(more.isEmpty() ? said : said + QLatin1Char(' ') + more);
+}
+
+// The keyboard goes to "Nächste Aufgabe", from the abacus too, and a
+// screen reader hears what was told, the score after the last task.
+void PracticeWindow::moveOn(const QString &told)
+{
+    const bool last = round_ && round_->over();
+    next_->setAccessibleDescription(last ? told + QLatin1Char(' ') + score_->text() : told);
+    next_->setEnabled(true);
+    activateWindow();
+    next_->setFocus();
 }
 
 void PracticeWindow::showScore()
@@ -479,22 +697,28 @@ void PracticeWindow::showScore()
         score_->clear();
         return;
     }
+    // A sum is always solved in the end; what counts is solving it alone.
+    const QString right = round_->exercise() == Exercise::Arithmetic
+                              ? QStringLiteral("ohne Hilfe")
+                              : QStringLiteral("richtig");
     if (round_->over()) {
-        score_->setText(QStringLiteral("%1 von %2 richtig, in %3")
+        score_->setText(QStringLiteral("%1 von %2 %3, in %4")
                             .arg(round_->right())
                             .arg(TasksInRound)
-                            .arg(Duration(taken_.elapsed())));
+                            .arg(right, Duration(taken_.elapsed())));
         return;
     }
-    score_->setText(QStringLiteral("Aufgabe %1 von %2, bisher %3 richtig")
+    score_->setText(QStringLiteral("Aufgabe %1 von %2, bisher %3 %4")
                         .arg(round_->task())
                         .arg(TasksInRound)
-                        .arg(round_->right()));
+                        .arg(round_->right())
+                        .arg(right));
 }
 
 // The round over, the board is the field's again; the score stays.
 void PracticeWindow::finishRound()
 {
+    guide_.end();
     round_.reset();
     giveBoardBack();
     showIdle();
@@ -517,6 +741,9 @@ void PracticeWindow::showIdle()
         QStringLiteral("„Nächste Aufgabe“ beginnt eine Runde von %1 Aufgaben.").arg(TasksInRound));
     answer_->clear();
     answer_->setEnabled(false);
+    ownTaskField_->setEnabled(true);
+    step_->clear();
+    show_->setEnabled(false);
     next_->setEnabled(true);
     check_->setEnabled(false);
     feedback_->clear();

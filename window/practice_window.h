@@ -1,6 +1,8 @@
 #pragma once
 
+#include "arithmetic_tasks.h"
 #include "practice.h"
+#include "step_guide.h"
 
 #include <QElapsedTimer>
 #include <QMargins>
@@ -65,15 +67,25 @@ private:
     Exercise exercise() const;
     int showingMilliseconds() const;
     bool readingTaskOpen() const;
+    bool sumOpen() const;
     bool digitRowWanted() const;
+    PlaceOrder order() const;
 
     void SettingsChange();
     void NextClick();
     void CheckClick();
     void DigitsShownClick();
     void FlashTimeout();
+    void ShowClick();
+    void OwnTaskEnter();
+    void StepChange();
+    void SumDone();
 
     void openTask();
+    bool startSums();
+    void openSum(const ArithmeticTask &task, const QString &of);
+    void endOwnTask();
+    void moveOn(const QString &told);
     void checkAnswer();
     void checkRods();
     void tell(bool right, const QString &more = {});
@@ -86,7 +98,21 @@ private:
     PracticeBoard &board_;
     PracticeForm &form_;
     PracticeNumbers numbers_;
+    ArithmeticTasks sums_;
     std::optional<PracticeRound> round_;
+    // Of a round of sums: its tasks, and the settings it began with.
+    std::vector<ArithmeticTask> roundSums_;
+    Operations roundOperations_ = Operations::Plus;
+    TenCrossing roundCrossing_ = TenCrossing::Mixed;
+    PlaceOrder roundOrder_ = PlaceOrder::UnitsFirst;
+    // Whether a teacher's own sum runs, outside any round.
+    bool ownTask_ = false;
+    // Whether the user chose the order, which then stays for every kind.
+    bool orderChosen_ = false;
+    // Whether the feedback tells of rods outside the step.
+    bool outsideTold_ = false;
+    QString stepTold_;
+    StepGuide guide_;
     // Of a task of setting: where the rods started, and the moves since.
     AbacusRods start_;
     MoveTally moves_;
@@ -99,13 +125,15 @@ private:
 
     QBoxLayout *choices_ = nullptr, *answerRow_ = nullptr, *buttons_ = nullptr;
     QFormLayout *settings_ = nullptr;
-    QRadioButton *read_ = nullptr, *flashRead_ = nullptr, *set_ = nullptr;
+    QRadioButton *read_ = nullptr, *flashRead_ = nullptr, *set_ = nullptr, *sum_ = nullptr;
     QSpinBox *digits_ = nullptr;
     QComboBox *showing_ = nullptr;
     QCheckBox *digitsShown_ = nullptr;
-    QLabel *task_ = nullptr;
+    QComboBox *operations_ = nullptr, *crossing_ = nullptr, *order_ = nullptr;
+    QLineEdit *ownTaskField_ = nullptr;
+    QLabel *task_ = nullptr, *step_ = nullptr;
     QLineEdit *answer_ = nullptr;
-    QPushButton *check_ = nullptr, *next_ = nullptr;
+    QPushButton *check_ = nullptr, *show_ = nullptr, *next_ = nullptr;
     QLabel *feedback_ = nullptr, *movesText_ = nullptr, *score_ = nullptr, *note_ = nullptr;
 };
 
