@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Writes docs/practice.png, the README's picture of practising: a task of
-# setting answered wrong, the abacus with its wrong rods marked beside the
-# practice window. Runs the program under Xvfb and openbox and works it
+# Writes docs/practice.png and docs/rechnen.png, the README's pictures of
+# practising: a task of setting answered wrong, the abacus with its wrong
+# rods marked beside the practice window; and a sum of one's own, 7 + 5, at
+# its Bündeln step. Runs the program under Xvfb and openbox and works it
 # with keys as a user would (xdotool). Installs missing Debian packages
 # first.
 #   tools/practice_screenshot.sh
@@ -23,8 +24,11 @@ export QT_QPA_PLATFORM=xcb ABAKUS_PRACTICE_SEED=20261215
 openbox --sm-disable --startup "touch $work/wm-started" 2>/dev/null &
 wm=$!
 until [ -e "$work/wm-started" ]; do sleep 0.1; done
-"$abakus_root/build/abakus" 2>/dev/null &
-program=$!
+start() {
+    "$abakus_root/build/abakus" 2>/dev/null &
+    program=$!
+}
+start
 step() {
     for key in "$@"; do
         xdotool key --clearmodifiers "$key"
@@ -51,9 +55,10 @@ practice() {
 }
 take '^Abakus, Soroban und Stschoty$'
 practice
-# From "Nächste Aufgabe" back past the box, the showing time and the digits to the last
-# exercise, Einstellen, which Space chooses; forward to "Nächste Aufgabe".
-step shift+Tab shift+Tab shift+Tab shift+Tab space Tab Tab Tab Tab space
+# From "Nächste Aufgabe" back past the seven settings to the exercises,
+# Einstellen chosen with the arrow keys; forward to "Nächste Aufgabe".
+step shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab \
+    Right Right Tab Tab Tab Tab Tab Tab Tab Tab space
 # On the abacus: hundreds, tens and units, not quite the task's.
 step alt+p
 take '^Abakus, Soroban und Stschoty$'
@@ -62,3 +67,20 @@ practice
 step space
 /usr/bin/xwd -root -silent | /usr/bin/convert xwd:- -trim +repage "$abakus_root/docs/practice.png"
 echo "$abakus_root/docs/practice.png"
+
+# A fresh start: 7 + 5 typed into "Eigene Aufgabe" (Alt+U); on the units
+# rod three more beads fill it to 10, and the Bündeln step opens.
+kill "$program"
+wait "$program" 2>/dev/null || true
+start
+take '^Abakus, Soroban und Stschoty$'
+practice
+step alt+u
+xdotool type --delay 100 "7 + 5"
+step Return alt+p
+take '^Abakus, Soroban und Stschoty$'
+step Up Up Up
+practice
+sleep 0.5
+/usr/bin/xwd -root -silent | /usr/bin/convert xwd:- -trim +repage "$abakus_root/docs/rechnen.png"
+echo "$abakus_root/docs/rechnen.png"
