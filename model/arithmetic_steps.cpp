@@ -201,6 +201,15 @@ std::string StepSentence(const ArithmeticStep &step, Operation operation)
     return {};
 }
 
+std::string RodWithPlace(TAbacusKind kind, int rod)
+{
+    std::string named = "Stab " + std::to_string(rod);
+    for (int place = 0; place < DigitsOn(kind); ++place)
+        if (RodOfPlace(kind, place) == rod)
+            return named + " (" + PlaceNames[place].many + ")";
+    return named;
+}
+
 bool CrossesTen(const ArithmeticStep &step)
 {
     return step.kind == StepKind::Bundle || step.kind == StepKind::Unbundle ||

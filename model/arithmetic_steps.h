@@ -56,6 +56,10 @@ struct ArithmeticStep {
 // 10: …", "Partner zur 5: …".
 std::string StepSentence(const ArithmeticStep &step, Operation operation);
 
+// "Stab 9 (Zehner)": a rod named with its place, as the sentences about
+// rods name it (UTF-8).
+std::string RodWithPlace(TAbacusKind kind, int rod);
+
 // Whether a step exchanges over a ten: a bundling, an unbundling, or a
 // soroban's partner of 10. A partner of 5 does not.
 bool CrossesTen(const ArithmeticStep &step);

@@ -14,12 +14,6 @@ std::int64_t WorthOf(TAbacusKind kind, const AbacusRods &rods, int rod)
     return RodWorth(kind, StateOf(rods, rod));
 }
 
-constexpr const char *PlaceNames[] = {
-    "Einer",        "Zehner",           "Hunderter",        "Tausender",
-    "Zehntausender", "Hunderttausender", "Millionen",        "Zehnmillionen",
-    "Hundertmillionen", "Milliarden",
-};
-
 } // namespace
 
 ArithmeticWork::ArithmeticWork(TAbacusKind kind, const ArithmeticTask &task, PlaceOrder order,
@@ -86,15 +80,6 @@ std::optional<ArithmeticWork::Press> ArithmeticWork::nextPress(const AbacusRods 
             if (const auto press = towards(change.rod, change.after))
                 return press;
     return std::nullopt;
-}
-
-std::string RodWithPlace(TAbacusKind kind, int rod)
-{
-    std::string named = "Stab " + std::to_string(rod);
-    for (int place = 0; place < DigitsOn(kind); ++place)
-        if (RodOfPlace(kind, place) == rod)
-            return named + " (" + PlaceNames[place] + ")";
-    return named;
 }
 
 std::string OutsideSentence(TAbacusKind kind, const StepCheck &check, const AbacusRods &atStart)

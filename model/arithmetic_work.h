@@ -54,10 +54,6 @@ private:
     bool done_ = false;
 };
 
-// "Stab 9 (Zehner)": a rod named with its place, as the sentences about
-// rods name it (UTF-8).
-std::string RodWithPlace(TAbacusKind kind, int rod);
-
 // What the rods outside a step that moved must go back to, one sentence:
 // "Stab 8 (Hunderter) gehört nicht zu diesem Schritt: stelle ihn zurück auf
 // 3." Empty where none moved.
