@@ -49,8 +49,8 @@ QRegion PressArea()
     const DigitLabels before = DigitRow(Kind);
     Column[RodCount] = (Column[RodCount] + 1) % 5;
     const DigitLabels after = DigitRow(Kind);
-    return RodArea(Surface, WindowHeight, RodCount) |
-           LabelsArea(Surface, WindowHeight, before, after);
+    const ScenePlace place = WindowPlace(Surface, WindowHeight);
+    return RodArea(place, RodCount) | LabelsArea(place, before, after);
 }
 
 // The whole scene, or only what a press on the units rod changes.
@@ -69,7 +69,8 @@ void DrawAbacusOf(benchmark::State &state, TAbacusKind kind, bool pressArea, qre
     QPainter painter(&surface);
     const QRegion area = pressArea ? PressArea() : QRegion();
     for (auto _ : state)
-        DrawAbacus({painter, Surface, WindowHeight, area}, {texture, bead, accent});
+        DrawAbacus({painter, Surface, WindowPlace(Surface, WindowHeight), area},
+                   {texture, bead, accent});
 }
 
 // Prints the usual table and keeps the medians for the ratio.

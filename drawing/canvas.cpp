@@ -52,9 +52,11 @@ Canvas::Canvas(QPainter &painter, const QRect &image, const QRegion &area)
     setUp();
 }
 
+// The ratio counts the device's pixel ratio and any scale the painter draws
+// the canvas at.
 void Canvas::setUp()
 {
-    ratio_ = painter_.device()->devicePixelRatio();
+    ratio_ = painter_.device()->devicePixelRatio() * painter_.worldTransform().m11();
     bandRows_ = std::max(1, static_cast<int>(BandDeviceRows / ratio_));
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, true); // where a picture is scaled
@@ -62,7 +64,10 @@ void Canvas::setUp()
     painter_.setBrush(Qt::white);
 }
 
-// Tile pixels are laid one to a device pixel, from the image's origin.
+// Tile pixels are laid one to a device pixel, from the image's origin, at
+// any ratio: a texture scaled smoothly would come out a shade apart where
+// a fill starts elsewhere, as a partial redraw's does. Beyond the largest
+// tiles made, the grain is that much finer.
 void Canvas::setBrushTexture(const Picture &tiles)
 {
     QBrush brush(tiles.forRatio(ratio_));

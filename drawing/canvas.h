@@ -39,9 +39,10 @@ template <typename Draw> void ForEachBand(const QRect &rect, int rows, Draw draw
 //   background as it stands.
 // A canvas may be limited to an area of its image: nothing outside it changes.
 // Places and sizes are the image's pixels at 1x; on a device of a higher
-// pixel ratio everything is drawn at that ratio: outlines one 1x pixel wide,
-// pictures from their image made for the ratio, and textures one of their
-// pixels to a device pixel.
+// pixel ratio, or through a painter that scales, everything is drawn at
+// that ratio: outlines one 1x pixel wide, pictures from their image made
+// for the ratio (beyond the largest made, those scaled up), text at its
+// size there, and textures one of their pixels to a device pixel.
 class Canvas {
 public:
     explicit Canvas(QImage &image);

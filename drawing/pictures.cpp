@@ -71,7 +71,7 @@ const QImage &Picture::atScale(int scale) const
 
 const QImage &Picture::forRatio(qreal ratio) const
 {
-    return atScale(ratio <= 1 ? 1 : ratio <= 2 ? 2 : 3);
+    return atScale(ratio <= 1 ? 1 : ratio <= 2 ? 2 : LargestScale);
 }
 
 Picture Picture::converted(QImage::Format format) const

@@ -14,6 +14,7 @@
 class Picture {
 public:
     using Maker = std::function<QImage(int scale)>;
+    static constexpr int LargestScale = 3;
 
     Picture() = default;
     explicit Picture(Maker make);
@@ -31,7 +32,7 @@ public:
 private:
     struct Images {
         Maker make;
-        std::array<QImage, 3> made;
+        std::array<QImage, LargestScale> made;
     };
     std::shared_ptr<Images> images_;
 };

@@ -5,6 +5,8 @@
 #include "fonts.h"
 #include "geometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 using namespace Geometry;
@@ -12,6 +14,10 @@ using namespace Geometry;
 namespace {
 
 const QColor Navy(0, 0, 128);
+
+// However little room full screen leaves the scene, it is drawn at least
+// this large, and a press still finds its bead.
+constexpr qreal SmallestWallScale = 0.25;
 
 // A rod may hold any 32-bit value. The bead arithmetic on it is done in 64
 // bits, where no value can overflow it.
@@ -206,20 +212,90 @@ int ImageOffset(int windowOuterHeight)
     return windowOuterHeight > TallWindowHeight ? (windowOuterHeight - ImageOffsetBase) / 2 : 0;
 }
 
-QRegion RodArea(QSize surfaceSize, int windowOuterHeight, int rod)
+// At scale 1 an area only moves, in whole pixels; at another, each
+// rectangle grows out to the pixels it reaches.
+QRect ScenePlace::onSurface(const QRect &inImage) const
 {
-    const int x = RodX(FrameLeft(surfaceSize.width()), rod);
-    return QRegion(x - RodPitch / 2, ImageOffset(windowOuterHeight), RodPitch,
-                   surfaceSize.height());
+    if (scale == 1)
+        return inImage.translated(origin);
+    const auto low = [this](int at) { return static_cast<int>(std::floor(at * scale)); };
+    const auto high = [this](int at) { return static_cast<int>(std::ceil(at * scale)); };
+    return QRect(QPoint(low(inImage.left()), low(inImage.top())),
+                 QPoint(high(inImage.right() + 1) - 1, high(inImage.bottom() + 1) - 1))
+        .translated(origin);
+}
+
+QRect ScenePlace::inside() const
+{
+    if (scale == 1)
+        return bounds();
+    const QSizeF drawn = QSizeF(image) * scale;
+    return QRect(origin, QSize(static_cast<int>(std::floor(drawn.width())),
+                               static_cast<int>(std::floor(drawn.height()))));
+}
+
+QRegion ScenePlace::onSurface(const QRegion &inImage) const
+{
+    QRegion area;
+    for (const QRect &part : inImage)
+        area |= onSurface(part);
+    return area;
+}
+
+QRegion ScenePlace::inImage(const QRegion &onSurface) const
+{
+    if (scale == 1)
+        return onSurface.translated(-origin);
+    const auto low = [this](int at) { return static_cast<int>(std::floor(at / scale)); };
+    const auto high = [this](int at) { return static_cast<int>(std::ceil(at / scale)); };
+    QRegion area;
+    for (const QRect &part : onSurface.translated(-origin))
+        area |= QRect(QPoint(low(part.left()), low(part.top())),
+                      QPoint(high(part.right() + 1) - 1, high(part.bottom() + 1) - 1));
+    return area;
+}
+
+// A surface pixel whose place divided by the scale comes out whole but for
+// the rounding of floating point belongs to that whole pixel.
+QPoint ScenePlace::imagePixel(QPoint onSurface) const
+{
+    const QPoint at = onSurface - origin;
+    if (scale == 1)
+        return at;
+    constexpr double Rounding = 1e-9;
+    return QPoint(static_cast<int>(std::floor(at.x() / scale + Rounding)),
+                  static_cast<int>(std::floor(at.y() / scale + Rounding)));
+}
+
+ScenePlace WindowPlace(QSize surfaceSize, int windowOuterHeight)
+{
+    return {surfaceSize, QPoint(0, ImageOffset(windowOuterHeight)), 1};
+}
+
+ScenePlace WallPlace(const QRect &room)
+{
+    const QSize image(SurfaceWidth, SurfaceHeight);
+    const qreal scale =
+        std::max(SmallestWallScale, std::min(qreal(room.width()) / image.width(),
+                                             qreal(room.height()) / image.height()));
+    const QSizeF drawn = QSizeF(image) * scale;
+    const QPoint margin(static_cast<int>(std::floor((room.width() - drawn.width()) / 2)),
+                        static_cast<int>(std::floor((room.height() - drawn.height()) / 2)));
+    return {image, room.topLeft() + margin, scale};
+}
+
+QRegion RodArea(const ScenePlace &place, int rod)
+{
+    const int x = RodX(FrameLeft(place.image.width()), rod);
+    return place.onSurface(QRect(x - RodPitch / 2, 0, RodPitch, place.image.height()));
 }
 
 // A label that appears, goes or changes is drawn anew in its cell, or along
 // the whole digit row where it may be wider.
-QRegion LabelsArea(QSize surfaceSize, int windowOuterHeight, const DigitLabels &before,
-                   const DigitLabels &after)
+QRegion LabelsArea(const ScenePlace &place, const DigitLabels &before, const DigitLabels &after)
 {
-    const int frameLeft = FrameLeft(surfaceSize.width());
-    const QRect wholeRow(0, 0, surfaceSize.width(), FrameTop);
+    const int frameLeft = FrameLeft(place.image.width());
+    const QRect wholeRow(0, 0, place.image.width(), FrameTop);
     QRegion area;
     for (int n = 0; n <= RodCount; ++n) {
         const auto &was = before.label[n], &is = after.label[n];
@@ -228,28 +304,32 @@ QRegion LabelsArea(QSize surfaceSize, int windowOuterHeight, const DigitLabels &
         const bool inCell = FitsItsCell(was.value_or(0)) && FitsItsCell(is.value_or(0));
         area |= inCell ? LabelCell(RodX(frameLeft, n)) : wholeRow;
     }
-    return area.translated(0, ImageOffset(windowOuterHeight));
+    return place.onSurface(area);
 }
 
-// The scene is drawn as one image, moved down on a tall window, straight
-// onto the surface: the window's back buffer shows it all in one step.
-// Only the asked-for area is drawn, and only where the surface shows it: an
-// image moved down out of sight draws nothing.
+// The scene is drawn as one image, placed and scaled, straight onto the
+// surface: the window's back buffer shows it all in one step. Only the
+// asked-for area is drawn, and only where the surface shows it: an image
+// moved down out of sight draws nothing. Scaled, the image's pixels along
+// the area's edge are drawn whole, as a whole redraw draws them, reaching
+// the surface pixels they share with what lies beside.
 void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures, const SceneMarks &marks)
 {
-    const QRect image(QPoint(), surface.size);
-    const int offset = ImageOffset(surface.windowOuterHeight);
-    const QRegion asked = surface.area.isEmpty() ? QRegion(image) : surface.area;
-    const QRegion area = asked.translated(0, -offset) & image.translated(0, -offset) & image;
+    const ScenePlace &place = surface.place;
+    const QRect shown(QPoint(), surface.size);
+    const QRect image(QPoint(), place.image);
+    const QRegion asked = surface.area.isEmpty() ? QRegion(shown) : surface.area & shown;
+    const QRegion area = place.inImage(asked) & image;
     if (area.isEmpty())
         return;
     surface.painter.save();
-    surface.painter.translate(0, offset);
+    surface.painter.translate(place.origin);
+    surface.painter.scale(place.scale, place.scale);
     {
         Canvas canvas(surface.painter, image, area);
         canvas.clear(Qt::white);
         canvas.setFont(VerdanaFont(DigitPixelSize, QFont::Bold), Navy);
-        const int frameLeft = FrameLeft(surface.size.width());
+        const int frameLeft = FrameLeft(image.width());
         DrawFrame(canvas, frameLeft, pictures.texture);
         DrawField(canvas, frameLeft);
         DrawBeam(canvas, frameLeft, pictures.texture);

@@ -5,19 +5,51 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPoint>
+#include <QRect>
 #include <QRegion>
 #include <QSize>
 
 #include <array>
 #include <optional>
 
-// Where the scene goes: the drawing surface and the height of the window
-// around it, which decides how far down the picture is placed, and the part
-// of the surface to draw (empty: all of it).
+// Where the scene's image lies on the drawing surface. The image is laid
+// out at 1x, `image` large; it is drawn with its top-left corner at
+// `origin`, each of its pixels `scale` surface pixels wide and high.
+struct ScenePlace {
+    QSize image;
+    QPoint origin;
+    qreal scale = 1;
+
+    // The surface pixels an area of the image covers, wholly or in part.
+    QRect onSurface(const QRect &inImage) const;
+    QRegion onSurface(const QRegion &inImage) const;
+    QRect bounds() const { return onSurface(QRect(QPoint(), image)); }
+    // The surface pixels the image covers wholly.
+    QRect inside() const;
+    // The image pixels an area of the surface shows, wholly or in part.
+    QRegion inImage(const QRegion &onSurface) const;
+    // The image pixel a surface pixel belongs to: its place divided by the
+    // scale, rounded down.
+    QPoint imagePixel(QPoint onSurface) const;
+    bool operator==(const ScenePlace &) const = default;
+};
+
+// In the window: an image of the surface's size at 1x, moved down on a
+// tall window.
+ScenePlace WindowPlace(QSize surfaceSize, int windowOuterHeight);
+
+// Full screen: the image laid out as in the window, as large as the room
+// allows and centred in it.
+ScenePlace WallPlace(const QRect &room);
+
+// Where the scene goes: the drawing surface, the place of the scene on it,
+// and the part of the surface to draw (empty: all of it). What lies outside
+// the scene's image is left as it is.
 struct SceneSurface {
     QPainter &painter;
     QSize size;
-    int windowOuterHeight;
+    ScenePlace place;
     QRegion area = {};
 };
 
@@ -49,8 +81,7 @@ int ImageOffset(int windowOuterHeight);
 
 // What a press redraws. The part of the surface that shows one rod's beads:
 // its strip from top to bottom, which holds its label's cell too.
-QRegion RodArea(QSize surfaceSize, int windowOuterHeight, int rod);
+QRegion RodArea(const ScenePlace &place, int rod);
 
 // The part of the digit row that differs between two readings of the rods.
-QRegion LabelsArea(QSize surfaceSize, int windowOuterHeight, const DigitLabels &before,
-                   const DigitLabels &after);
+QRegion LabelsArea(const ScenePlace &place, const DigitLabels &before, const DigitLabels &after);

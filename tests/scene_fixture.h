@@ -68,12 +68,30 @@ struct SceneFixture {
             .copy(WholeDevicePixels({Geometry::SurfaceWidth, Geometry::SurfaceHeight}, ratio));
     }
 
+    // A surface of any size with the scene at the place given, the panel's
+    // white around it, as far as the surface has its device pixels to
+    // itself.
+    QImage renderAt(QSize surfaceSize, const ScenePlace &place)
+    {
+        const QSize device(std::ceil(surfaceSize.width() * ratio),
+                           std::ceil(surfaceSize.height() * ratio));
+        QImage image(device, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            DrawAbacus({painter, surfaceSize, place}, {texture, bead, accent}, marks);
+        }
+        return image.copy(WholeDevicePixels(surfaceSize, ratio));
+    }
+
     // Draws the scene, or the given area of it, over what the surface shows.
     void drawOnto(QImage &image, int windowOuterHeight, const QRegion &area = {},
                   int surfaceHeight = Geometry::SurfaceHeight)
     {
         QPainter painter(&image);
-        DrawAbacus({painter, QSize(Geometry::SurfaceWidth, surfaceHeight), windowOuterHeight, area},
+        const QSize size(Geometry::SurfaceWidth, surfaceHeight);
+        DrawAbacus({painter, size, WindowPlace(size, windowOuterHeight), area},
                    {texture, bead, accent}, marks);
     }
 };

@@ -342,7 +342,7 @@ void KeyboardTest::cursorMarkShowsOnlyInItsRod()
 
     const qreal ratio = window.form.devicePixelRatio();
     const QRect strip = window.devicePixels(
-        RodArea(window.surface()->size(), window.form.height(), rod).boundingRect());
+        RodArea(WindowPlace(window.surface()->size(), window.form.height()), rod).boundingRect());
     const QRect aboveFrame(0, 0, marked.width(), int(FrameTop * ratio));
     const QRect frameBand(0, int((FieldBottom + 2) * ratio), marked.width(),
                           int((FrameBottom - FieldBottom - 4) * ratio));
@@ -377,9 +377,8 @@ void KeyboardTest::cursorMoveRedrawsJustTheTwoRods()
     connect(window.surface(), &PaintBox::paint, this,
             [&](QPainter &, const QRegion &area) { painted |= area; });
     window.keys("Left");
-    const QSize size = window.surface()->size();
-    const QRegion two =
-        RodArea(size, window.form.height(), 9) | RodArea(size, window.form.height(), 10);
+    const ScenePlace place = WindowPlace(window.surface()->size(), window.form.height());
+    const QRegion two = RodArea(place, 9) | RodArea(place, 10);
     QVERIFY(!painted.isEmpty());
     QCOMPARE(painted - two, QRegion());
     compareWithTheWholeScene(window, "Left");

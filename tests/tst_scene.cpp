@@ -370,8 +370,8 @@ void SceneTest::rodChangeRedrawsJustItsArea()
     const DigitLabels before = DigitRow(kind);
     Column[rod] = columnAfter;
     Upper[rod] = upperAfter;
-    const QRegion area = RodArea(picture.size(), windowHeight, rod) |
-                         LabelsArea(picture.size(), windowHeight, before, DigitRow(kind));
+    const ScenePlace place = WindowPlace(picture.size(), windowHeight);
+    const QRegion area = RodArea(place, rod) | LabelsArea(place, before, DigitRow(kind));
 
     fixture.drawOnto(picture, windowHeight, area);
     QCOMPARE(picture, fixture.render(windowHeight));
@@ -393,7 +393,7 @@ void SceneTest::areaAtEveryRatioIsDrawnWholeAndNoMore_data()
 {
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QRegion>("area");
-    const QRegion rodStrip = RodArea({SurfaceWidth, SurfaceHeight}, 740, 3);
+    const QRegion rodStrip = RodArea(WindowPlace({SurfaceWidth, SurfaceHeight}, 740), 3);
     const QRegion labelCells = QRegion(142, 0, 80, FrameTop) | QRegion(702, 0, 80, FrameTop);
     for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
         QTest::addRow("rod strip at %g", ratio) << ratio << rodStrip;

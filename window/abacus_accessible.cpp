@@ -90,9 +90,7 @@ public:
     QRect rect() const override
     {
         const QWidget *on = surface();
-        const QRect area = RodArea(on->size(), on->window()->frameGeometry().height(), rod())
-                               .boundingRect()
-                               .intersected(on->rect());
+        const QRect area = board() ? board()->rodRect(rod()) : QRect();
         return QRect(on->mapToGlobal(area.topLeft()), area.size());
     }
 
@@ -241,7 +239,8 @@ QString AccessibleAbacus::text(QAccessible::Text kind) const
             "ebenso eine obere Perle, die fünf zählt. Auf dem Stschoty hebt Pfeil hoch die "
             "nächste Perle und Bild auf die nächsten fünf, Pfeil runter und Bild ab lassen eine "
             "oder fünf fallen. Die Ziffern 0 bis 9 legen die Ziffer auf den Stab. Strg+Z nimmt "
-            "einen Zug zurück, Strg+Umschalt+Z oder Strg+Y bringt ihn wieder.");
+            "einen Zug zurück, Strg+Umschalt+Z oder Strg+Y bringt ihn wieder. F11 zeigt den "
+            "Abakus als Tafelbild über den ganzen Bildschirm, F11 oder Escape beendet es.");
     default: return QAccessibleWidget::text(kind);
     }
 }

@@ -34,6 +34,16 @@ void AbacusAnnouncer::announce(const AbacusBoard &board)
     announceFocus(board);
 }
 
+void AbacusAnnouncer::announcePlace()
+{
+    if (!QAccessible::isActive())
+        return;
+    Tell(QAccessibleEvent(&surface_, QAccessible::LocationChanged));
+    for (int rod = 1; rod <= RodCount; ++rod)
+        if (QObject *object = AccessibleRodObject(&surface_, rod))
+            Tell(QAccessibleEvent(object, QAccessible::LocationChanged));
+}
+
 // A screen reader speaks a new description of the object it is on: the
 // pupil on a rod hears each step as it begins.
 void AbacusAnnouncer::announceStep(const AbacusBoard &board)

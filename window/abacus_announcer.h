@@ -25,6 +25,9 @@ public:
     explicit AbacusAnnouncer(QWidget &surface) : surface_(surface) {}
 
     void announce(const AbacusBoard &board);
+    // The abacus and its rods now lie elsewhere on the screen, or are of
+    // another size.
+    void announcePlace();
 
 private:
     void announceRow();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 // The abacus window as the abacus's accessible rods see it: which rod the
@@ -13,6 +14,9 @@ public:
     // Whether the abacus has the keyboard, so that its current rod does.
     virtual bool abacusFocused() const = 0;
     virtual bool markedWrong(int rod) const = 0;
+    // The part of the drawing surface that shows the rod, its label and
+    // marks: its strip as far as the surface shows it.
+    virtual QRect rodRect(int rod) const = 0;
     // Whether the rod belongs to the step of a sum a pupil works on.
     virtual bool markedStep(int rod) const = 0;
     // Whether the rods hold a number a pupil is to read off the beads: then

@@ -73,9 +73,23 @@ void AbacusSurface::redraw(const QRegion &area)
     surface_.repaint(area);
 }
 
-int AbacusSurface::windowHeight() const
+ScenePlace AbacusSurface::place() const
 {
-    return surface_.window()->frameGeometry().height();
+    if (wallRoom_)
+        return WallPlace(*wallRoom_);
+    return WindowPlace(surface_.size(), surface_.window()->frameGeometry().height());
+}
+
+// A new place draws the whole surface anew; the rods have moved on the
+// screen, which a screen reader is told.
+void AbacusSurface::setWallRoom(const std::optional<QRect> &room)
+{
+    if (room == wallRoom_)
+        return;
+    wallRoom_ = room;
+    markAllStale();
+    surface_.update();
+    announcer_->announcePlace();
 }
 
 // The area of every rod whose values differ from the ones given, and of
@@ -84,17 +98,22 @@ int AbacusSurface::windowHeight() const
 QRegion AbacusSurface::changedArea(const Rods &column, const Rods &upper,
                                    const DigitLabels &row) const
 {
-    const QSize size = surface_.size();
+    const ScenePlace at = place();
     QRegion area;
     for (int rod = 1; rod <= RodCount; ++rod)
         if (Column[rod] != column[rod] || Upper[rod] != upper[rod])
-            area |= RodArea(size, windowHeight(), rod);
-    return area | LabelsArea(size, windowHeight(), row, DigitRow(Kind));
+            area |= RodArea(at, rod);
+    return area | LabelsArea(at, row, DigitRow(Kind));
 }
 
 QRegion AbacusSurface::rodArea(int rod) const
 {
-    return RodArea(surface_.size(), windowHeight(), rod);
+    return RodArea(place(), rod);
+}
+
+QRect AbacusSurface::rodRect(int rod) const
+{
+    return rodArea(rod).boundingRect() & surface_.rect();
 }
 
 bool AbacusSurface::abacusFocused() const
@@ -157,8 +176,10 @@ void AbacusSurface::markStep(const RodFlags &step)
 
 int AbacusSurface::abacusRightOnScreen() const
 {
-    const int right = Geometry::FrameLeft(surface_.width()) + Geometry::FrameWidth;
-    return surface_.mapToGlobal(QPoint(right, 0)).x();
+    const ScenePlace at = place();
+    const QRect frame = at.onSurface(
+        QRect(Geometry::FrameLeft(at.image.width()), Geometry::FrameTop, Geometry::FrameWidth, 1));
+    return surface_.mapToGlobal(QPoint(frame.right() + 1, 0)).x();
 }
 
 void AbacusSurface::setReadingTask(bool reading)
@@ -196,7 +217,7 @@ void AbacusSurface::takeKeyboard()
 // that changed and the labels that changed are drawn anew.
 void AbacusSurface::redrawChange(const AbacusRods &before, const DigitLabels &row)
 {
-    const bool current = stale_.isEmpty() && drawnOffset_ == ImageOffset(windowHeight());
+    const bool current = stale_.isEmpty() && drawnPlace_ == place();
     if (current)
         redraw(changedArea(before.column, before.upper, row));
     else
@@ -277,15 +298,16 @@ void AbacusSurface::applyKind()
         cursorRod_ = nextCountingRod(cursorRod_, 1);
 }
 
-// Every button acts alike; the point is taken back into the scene's image.
-// A press changes at most one rod, so where the surface shows the scene of
-// the state before it, only that rod and the labels that change are drawn
-// anew.
+// Every button acts alike; the point is taken back into the scene's image,
+// at 1x. A press changes at most one rod, so where the surface shows the
+// scene of the state before it, only that rod and the labels that change
+// are drawn anew.
 void AbacusSurface::press(int x, int y)
 {
-    const int frameLeft = Geometry::FrameLeft(surface_.width());
-    const int offset = ImageOffset(windowHeight());
-    moveBeads([&] { ClickBead(Kind, x, y - offset, frameLeft); });
+    const ScenePlace at = place();
+    const QPoint pixel = at.imagePixel(QPoint(x, y));
+    const int frameLeft = Geometry::FrameLeft(at.image.width());
+    moveBeads([&] { ClickBead(Kind, pixel.x(), pixel.y(), frameLeft); });
 }
 
 // The keys on the abacus: a bead key is a press on the bead it moves, a
@@ -319,7 +341,7 @@ void AbacusSurface::key(QKeyEvent *event)
 // A press at a height of the scene's image on a rod, as a click there.
 void AbacusSurface::pressAt(int rod, int y)
 {
-    const int frameLeft = Geometry::FrameLeft(surface_.width());
+    const int frameLeft = Geometry::FrameLeft(place().image.width());
     moveBeads([&] { ClickBead(Kind, Geometry::RodX(frameLeft, rod), y, frameLeft); });
 }
 
@@ -344,16 +366,18 @@ void AbacusSurface::focusChanged()
     redraw(rodArea(cursorRod_));
 }
 
-// Above an image moved down, the surface shows the panel behind it. Once
-// the image has moved, the rest of the surface shows it where it was.
+// Around the image, above it where it moves down or beside it in full
+// screen, the surface shows the panel behind it; pixels the image covers in
+// part take both. Once the image has moved, the rest of the surface shows
+// it where it was.
 void AbacusSurface::paint(QPainter &painter, const QRegion &area)
 {
-    const int offset = ImageOffset(windowHeight());
-    if (offset != drawnOffset_) {
-        drawnOffset_ = offset;
+    const ScenePlace at = place();
+    if (drawnPlace_ != at) {
+        drawnPlace_ = at;
         stale_ = surface_.rect();
     }
-    if (offset > 0)
-        painter.fillRect(0, 0, surface_.width(), offset, panel_.palette().window());
-    DrawAbacus({painter, surface_.size(), windowHeight(), area}, {texture_, I4, I3}, marks());
+    for (const QRect &part : area - at.inside())
+        painter.fillRect(part, panel_.palette().window());
+    DrawAbacus({painter, surface_.size(), at, area}, {texture_, I4, I3}, marks());
 }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class AbacusAnnouncer;
 class PaintBox;
@@ -38,6 +39,7 @@ public:
     int currentRod() const override { return cursorRod_; }
     bool abacusFocused() const override;
     bool markedWrong(int rod) const override;
+    QRect rodRect(int rod) const override;
     bool markedStep(int rod) const override;
     bool numberSecret() const override { return readingTask_; }
     QString stepText() const override { return stepText_; }
@@ -54,6 +56,12 @@ public:
     void holdBeads(bool held) override;
     void pressBead(int rod, int y) override;
     void setStepText(const QString &text) override;
+
+    // Full screen: the scene as large as the room given allows, centred in
+    // it, the room in the surface's pixels; none: the scene as in the window.
+    void setWallRoom(const std::optional<QRect> &room);
+    // Where the scene lies on the surface now.
+    ScenePlace place() const;
 
     // The beads for the kind now chosen; the keyboard's rod leaves the
     // schoty's quarter wire for the next rod toward the units.
@@ -85,7 +93,6 @@ private:
     void redraw(const QRegion &area);
     QRegion changedArea(const Rods &column, const Rods &upper, const DigitLabels &row) const;
     QRegion rodArea(int rod) const;
-    int windowHeight() const;
     SceneMarks marks() const;
     // A change of the rods, drawn where it changed the picture; gives the
     // rods before it. A bead move of the user's is also recorded for undo.
@@ -122,8 +129,10 @@ private:
     QString stepText_;
     // The part of the surface that may not show the current state: all of it
     // until a paint has reached the exposed window, and every area whose
-    // redraw has not yet reached it. The offset is the image's in the last
+    // redraw has not yet reached it. The place is the scene's in the last
     // paint. While nothing is stale, a press redraws only what it changes.
     QRegion stale_;
-    int drawnOffset_ = 0;
+    std::optional<ScenePlace> drawnPlace_;
+    // Full screen's room for the scene, in the surface's pixels.
+    std::optional<QRect> wallRoom_;
 };

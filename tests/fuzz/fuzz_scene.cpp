@@ -50,7 +50,7 @@ std::unique_ptr<Pictures> pictures;
 void Draw(QImage &surface, int windowHeight, const SceneMarks &marks, const QRegion &area = {})
 {
     QPainter painter(&surface);
-    DrawAbacus({painter, surface.size(), windowHeight, area},
+    DrawAbacus({painter, surface.size(), WindowPlace(surface.size(), windowHeight), area},
                {pictures->texture, pictures->bead, pictures->accent}, marks);
 }
 
@@ -83,7 +83,7 @@ QRegion MarksArea(QSize surface, int windowHeight, const SceneMarks &before,
     for (int rod = 1; rod <= RodCount; ++rod)
         if (before.wrong[rod] != after.wrong[rod] || before.step[rod] != after.step[rod] ||
             (before.cursorRod == rod) != (after.cursorRod == rod))
-            area |= RodArea(surface, windowHeight, rod);
+            area |= RodArea(WindowPlace(surface, windowHeight), rod);
     return area;
 }
 
@@ -125,8 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FillRod(input, rod);
     const SceneMarks marked = marks;
     MoveMarks(input, marks);
-    const QRegion changed = RodArea(surface, windowHeight, rod) |
-                            LabelsArea(surface, windowHeight, before, DigitRow(Kind)) |
+    const ScenePlace place = WindowPlace(surface, windowHeight);
+    const QRegion changed = RodArea(place, rod) | LabelsArea(place, before, DigitRow(Kind)) |
                             MarksArea(surface, windowHeight, marked, marks);
     Draw(picture, windowHeight, marks, changed);
     Require(picture == Render(surface, windowHeight, marks));
