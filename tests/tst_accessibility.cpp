@@ -405,7 +405,7 @@ void AccessibilityTest::descriptionNamesTheKeys()
     Window window;
     const QString description = accessible(window, "PB4")->text(QAccessible::Description);
     for (const char *key : {"Alt+P", "Pfeil links", "Pos1", "Ende", "Pfeil hoch", "Bild auf",
-                            "Bild ab", "Ziffern", "Strg+Z", "Strg+Umschalt+Z", "Strg+Y"})
+                            "Bild ab", "Ziffern", "Strg+Z", "Strg+Umschalt+Z", "Strg+Y", "F11"})
         QVERIFY2(description.contains(QString::fromUtf8(key)), key);
 }
 

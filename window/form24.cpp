@@ -12,6 +12,7 @@
 #include "screen_fit.h"
 #include "window_frame.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -22,9 +23,17 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int WindowFontPixels = 12;
+
+// Whether the program can place its windows and learn where they stand.
+bool PlacesItsWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 constexpr int TypingLimit = 10;
 constexpr int TickMilliseconds = 900;
 
@@ -40,7 +49,8 @@ TForm24::TForm24(QWidget *parent)
     InstallAccessibleAbacus();
     ui->setupUi(this);
     setFont(VerdanaFont(WindowFontPixels));
-    setFixedSize(size()); // as the form describes it
+    formSize_ = size();
+    setFixedSize(formSize_); // as the form describes it
     surface_ = new AbacusSurface(*ui->PB4, *ui->abacusPanel);
     setWindowIcon(
         QPixmap::fromImage(ReadBuiltInFormat(QStringLiteral(":/icon/MAINICON.png"), "PNG")));
@@ -136,12 +146,111 @@ void TForm24::centreOnScreen()
 }
 
 // The size is fixed; where no window manager holds it, take back any other.
+// Full screen, the parts take the size the window is given.
 void TForm24::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (wall_) {
+        layOutParts(event->size());
+        placePractice();
+        makeRoomOnWall();
+        return;
+    }
     if (event->size() != minimumSize())
         QMetaObject::invokeMethod(
             this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
+}
+
+// F11 shows the abacus full screen, for a class to see on the wall, and
+// leaves it again, as Esc does.
+void TForm24::WallKey()
+{
+    if (wall_)
+        leaveWall();
+    else
+        enterWall();
+}
+
+// The window's size is free while full screen: a window manager keeps a
+// window of a fixed size as it is.
+void TForm24::enterWall()
+{
+    beforeWall_ = geometry();
+    wall_ = true;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showFullScreen();
+    leaveWall_->setEnabled(true);
+}
+
+// Back to the window as it was: its size, its parts and its place.
+void TForm24::leaveWall()
+{
+    wall_ = false;
+    leaveWall_->setEnabled(false);
+    showNormal();
+    setFixedSize(formSize_);
+    layOutParts(formSize_);
+    surface_->setWallRoom(std::nullopt);
+    setGeometry(beforeWall_);
+    placePractice();
+}
+
+// The drawing surface over all the window but the bar, the bar along the
+// bottom edge, its controls centred on it as they stand in the window.
+void TForm24::layOutParts(QSize size)
+{
+    const QRect whole(QPoint(), size);
+    for (QWidget *part : {ui->P2, ui->p4, ui->abacusPanel})
+        part->setGeometry(whole);
+    const int barHeight = ui->P16->height();
+    ui->PB4->setGeometry(0, 0, size.width(), size.height() - barHeight);
+    ui->P16->setGeometry(0, size.height() - barHeight, size.width(), barHeight);
+    const int shift = (size.width() - formSize_.width()) / 2;
+    for (QWidget *control : ui->P16->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        control->move(control->pos() + QPoint(shift - barShift_, 0));
+    barShift_ = shift;
+}
+
+// Where the window can learn where the practice window stands, which is
+// not under Wayland, the abacus takes the room beside it.
+void TForm24::makeRoomOnWall()
+{
+    if (!wall_)
+        return;
+    QRect room = ui->PB4->rect();
+    if (practice_ && practice_->isVisible() && PlacesItsWindows()) {
+        const QRect beside(ui->PB4->mapFromGlobal(practice_->frameGeometry().topLeft()),
+                           practice_->frameGeometry().size());
+        if (beside.center().x() >= room.center().x())
+            room.setRight(std::min(room.right(), beside.left() - 1));
+        else
+            room.setLeft(std::max(room.left(), beside.right() + 1));
+    }
+    surface_->setWallRoom(room);
+}
+
+// Full screen, the practice window's texts grow with the abacus drawn over
+// the whole screen.
+void TForm24::placePractice()
+{
+    if (!practice_)
+        return;
+    practice_->setWallScale(wall_ ? std::optional(WallPlace(ui->PB4->rect()).scale) : std::nullopt);
+}
+
+// The practice window moving, showing or going gives the abacus other room.
+bool TForm24::eventFilter(QObject *watched, QEvent *event)
+{
+    if (practice_ && watched == practice_.get())
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide: makeRoomOnWall(); break;
+        default: break;
+        }
+    return QWidget::eventFilter(watched, event);
 }
 
 // A handler that stops halfway may have changed the state without drawing
@@ -175,6 +284,12 @@ void TForm24::addKeys()
     key(Qt::ALT | Qt::Key_A, [this] { ui->S1->click(); });
     key(Qt::ALT | Qt::Key_P, [this] { surface_->takeKeyboard(); });
     key(Qt::ALT | Qt::Key_Udiaeresis, [this] { handle([this] { PracticeKey(); }); });
+    auto *wallKey = new QShortcut(Qt::Key_F11, this);
+    wallKey->setContext(Qt::ApplicationShortcut); // from the practice window too
+    connect(wallKey, &QShortcut::activated, this, [this] { run([this] { WallKey(); }); });
+    leaveWall_ = new QShortcut(Qt::Key_Escape, this);
+    leaveWall_->setEnabled(false);
+    connect(leaveWall_, &QShortcut::activated, this, [this] { run([this] { leaveWall(); }); });
     key(Qt::CTRL | Qt::Key_Z, [this] { handle([this] { UndoBeads(); }); });
     for (const QKeySequence redo : {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y})
         key(redo, [this] { handle([this] { RedoBeads(); }); });
@@ -217,7 +332,8 @@ void TForm24::PracticeClick()
         connect(surface_, &AbacusSurface::beadsMoved, practice_.get(), &PracticeWindow::beadsMoved);
         practice_->winId();
         practice_->windowHandle()->setTransientParent(windowHandle());
-        practice_->placeBesideBoard();
+        practice_->installEventFilter(this);
+        placePractice();
     }
     practice_->show();
     practice_->raise();

@@ -15,6 +15,7 @@ class AbacusSurface;
 class PracticeWindow;
 class QKeyEvent;
 class QPainter;
+class QShortcut;
 
 // The program's one window: the abacus drawn above, the bar with the kind
 // buttons, the practice button, the number field and the animation button
@@ -32,15 +33,24 @@ public:
     void lockControls(bool locked) override;
     void layFieldNumber() override;
 
+    // Whether the window shows the abacus full screen, for a class.
+    bool onWall() const { return wall_; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void connectHandlers();
     void addKeys();
     void centreOnScreen();
     void takeFrame(const QMargins &frame);
+    void enterWall();
+    void leaveWall();
+    void layOutParts(QSize size);
+    void makeRoomOnWall();
+    void placePractice();
     template <typename Handler> void run(Handler &&handler);
     template <typename Handler> void handle(Handler &&handler);
 
@@ -56,6 +66,7 @@ private:
     void RedoBeads();
     void PracticeKey();
     void PracticeClick();
+    void WallKey();
     void TsC();
     void Timer1Timer();
 
@@ -69,4 +80,11 @@ private:
     bool framePlaced_ = false;
     // The practice window, once opened.
     std::unique_ptr<PracticeWindow> practice_;
+    // Full screen: whether the window shows it, where the window was
+    // before, and how far the bar's controls have moved along the bar.
+    QSize formSize_;
+    bool wall_ = false;
+    QRect beforeWall_;
+    int barShift_ = 0;
+    QShortcut *leaveWall_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "practice_window.h"
 
+#include "geometry.h"
 #include "practice_board.h"
 #include "practice_place.h"
 #include "practice_texts.h"
@@ -22,6 +23,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -315,6 +319,53 @@ void PracticeWindow::placeBesideBoard()
     keepRoomForContents();
 }
 
+void PracticeWindow::setWallScale(std::optional<qreal> scale)
+{
+    wallScale_ = scale;
+    growTexts(scale.value_or(1));
+    place();
+}
+
+void PracticeWindow::place()
+{
+    if (wallScale_)
+        placeOnWall(*wallScale_);
+    else
+        placeBesideBoard();
+}
+
+// The texts a class reads from afar, at the window's font grown by the scale.
+void PracticeWindow::growTexts(qreal scale)
+{
+    QFont grown = font();
+    if (grown.pixelSize() > 0)
+        grown.setPixelSize(qRound(grown.pixelSize() * scale));
+    else
+        grown.setPointSizeF(grown.pointSizeF() * scale);
+    for (QLabel *text : {task_, step_, feedback_})
+        text->setFont(grown);
+}
+
+// Laid out narrow, as wide as the screen is beyond the abacus drawn at the
+// scale, or as its controls need where that is less; its top at the
+// screen's top. The board's window then lays its abacus out in the room
+// left of it.
+void PracticeWindow::placeOnWall(qreal scale)
+{
+    watchFrame();
+    const QMargins around = frame();
+    const QRect screen = boardWindow_.screen()->geometry();
+    layOut(true);
+    const int abacusWidth = static_cast<int>(std::ceil(Geometry::SurfaceWidth * scale));
+    const int width = std::max(layout()->totalMinimumSize().width(),
+                               screen.width() - abacusWidth - around.left() - around.right());
+    const int height = std::min(heightFor(width), screen.height() - around.top() - around.bottom());
+    setFixedWidth(width);
+    setGeometry(QRect(screen.right() + 1 - around.right() - width, screen.top() + around.top(),
+                      width, height));
+    keepRoomForContents();
+}
+
 // The frame is asked for before the window is mapped, and the window placed
 // again with it as soon as it is told, until it shows with its frame.
 void PracticeWindow::watchFrame()
@@ -329,7 +380,7 @@ void PracticeWindow::watchFrame()
         if (frame_ == told)
             return;
         frame_ = told;
-        placeBesideBoard();
+        place();
     });
     frameWatch_->ask();
 }
@@ -387,11 +438,10 @@ void PracticeWindow::SettingsChange()
 {
     const bool sums = round_ && round_->exercise() == Exercise::Arithmetic;
     const bool later =
-        round_ &&
-        (exercise() != round_->exercise() || digits_->value() != round_->digits() ||
-         (sums && (Operations(operations_->currentIndex()) != roundOperations_ ||
-                   TenCrossing(crossing_->currentIndex()) != roundCrossing_ ||
-                   order() != roundOrder_)));
+        round_ && (exercise() != round_->exercise() || digits_->value() != round_->digits() ||
+                   (sums && (Operations(operations_->currentIndex()) != roundOperations_ ||
+                             TenCrossing(crossing_->currentIndex()) != roundCrossing_ ||
+                             order() != roundOrder_)));
     note_->setText(later ? QStringLiteral("Die neue Wahl gilt ab der nächsten Runde.") : QString());
 }
 
@@ -445,8 +495,9 @@ bool PracticeWindow::startSums()
     roundOrder_ = order();
     const int digits = digits_->value();
     if (!TasksPossible(roundOperations_, roundCrossing_, digits)) {
-        feedback_->setText(QStringLiteral("Mit diesen Einstellungen gibt es keine Aufgabe: "
-                                          "Minus mit Zehnerübergang braucht mindestens 2 Stellen."));
+        feedback_->setText(
+            QStringLiteral("Mit diesen Einstellungen gibt es keine Aufgabe: "
+                           "Minus mit Zehnerübergang braucht mindestens 2 Stellen."));
         next_->setAccessibleDescription(feedback_->text());
         return false;
     }
@@ -600,9 +651,9 @@ void PracticeWindow::SumDone()
     outsideTold_ = false;
     movesText_->setText(helped ? QStringLiteral("Mit Hilfe von „Zeigen“.") : QString());
     showScore();
-    moveOn(movesText_->text().isEmpty() ? feedback_->text()
-                                        : feedback_->text() + QLatin1Char(' ') +
-                                              movesText_->text());
+    moveOn(movesText_->text().isEmpty()
+               ? feedback_->text()
+               : feedback_->text() + QLatin1Char(' ') + movesText_->text());
 }
 
 void PracticeWindow::FlashTimeout()
@@ -698,9 +749,8 @@ void PracticeWindow::showScore()
         return;
     }
     // A sum is always solved in the end; what counts is solving it alone.
-    const QString right = round_->exercise() == Exercise::Arithmetic
-                              ? QStringLiteral("ohne Hilfe")
-                              : QStringLiteral("richtig");
+    const QString right = round_->exercise() == Exercise::Arithmetic ? QStringLiteral("ohne Hilfe")
+                                                                     : QStringLiteral("richtig");
     if (round_->over()) {
         score_->setText(QStringLiteral("%1 von %2 %3, in %4")
                             .arg(round_->right())

@@ -48,6 +48,11 @@ public:
     void beadsMoved(MoveKind kind);
     // Beside the board's window, no bead, rod or digit of its abacus covered.
     void placeBesideBoard();
+    // Full screen: at the screen's right edge, in the room the board's
+    // abacus leaves at the scale given, the texts of the task, the step and
+    // the feedback grown by it for a class to read; none: beside the
+    // board's window again, with texts of the usual size.
+    void setWallScale(std::optional<qreal> scale);
     bool taskOpen() const;
 
 protected:
@@ -61,6 +66,9 @@ private:
     QMargins frame() const;
     void watchFrame();
     void layOut(bool narrow);
+    void place();
+    void placeOnWall(qreal scale);
+    void growTexts(qreal scale);
     int heightFor(int width) const;
     void keepRoomForContents();
     void connectHandlers();
@@ -121,6 +129,8 @@ private:
 
     WindowFrameWatch *frameWatch_ = nullptr;
     std::optional<QMargins> frame_;
+    // The abacus's scale in full screen, while the board's window is.
+    std::optional<qreal> wallScale_;
     bool framePlaced_ = false;
 
     QBoxLayout *choices_ = nullptr, *answerRow_ = nullptr, *buttons_ = nullptr;

@@ -1,0 +1,326 @@
+// Tafelbild through the window, off-screen, on the screen the test is run
+// on (1280 x 720, 1920 x 1080, and 3840 x 2160 at 200 %): F11 shows the
+// abacus over the whole screen, above the bar, as large as the screen
+// allows; presses, keys, undo, the count and practice's marks work there as
+// in the window; F11 or Esc gives the window back as it was.
+
+#include "abacus.h"
+#include "abacus_accessible.h"
+#include "abacus_surface.h"
+#include "geometry.h"
+#include "practice_window.h"
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolButton>
+
+#include <cmath>
+
+using namespace Geometry;
+
+Q_DECLARE_METATYPE(TAbacusKind)
+
+namespace {
+
+// What F11 should choose on each screen the test runs on: the abacus's
+// scale in the window's pixels, and so its size in device pixels against
+// its size at 1x.
+struct WallScreen {
+    QSize logical;
+    qreal ratio;
+    qreal scale;
+    qreal atLeastTimes1x;
+};
+
+const WallScreen WallScreens[] = {
+    {{1280, 720}, 1, 688.0 / 679, 1.0},   // the room above the bar: 720 - 32
+    {{1920, 1080}, 1, 1048.0 / 679, 1.5}, // the height limits it
+    {{1920, 1080}, 2, 1048.0 / 679, 3.0}, // 3840 x 2160 at 200 %
+};
+
+const WallScreen *ThisScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    for (const WallScreen &known : WallScreens)
+        if (known.logical == screen->geometry().size() &&
+            qFuzzyCompare(known.ratio, screen->devicePixelRatio()))
+            return &known;
+    return nullptr;
+}
+
+// The first surface pixel whose image pixel is `at`, on a scene placed at
+// the origin with the scale.
+int ScaledPlace(int at, qreal scale)
+{
+    return static_cast<int>(std::ceil(at * scale - 1e-7));
+}
+
+} // namespace
+
+class WallTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void fillsTheScreenAboveTheBar();
+    void pressAtTheScaledPlaceOfABandEdge_data();
+    void pressAtTheScaledPlaceOfABandEdge();
+    void everyPictureIsTheWholeScene();
+    void practiceStandsBesideTheAbacus();
+    void leavingGivesBackTheWindow_data();
+    void leavingGivesBackTheWindow();
+
+private:
+    void enter(Window &window);
+    ScenePlace place(Window &window);
+    QImage expectedWall(Window &window, const SceneMarks &marks = {});
+    void compareWithTheWholeScene(Window &window, const char *after);
+    SceneFixture scene;
+    ReportRecorder recorder;
+};
+
+void WallTest::initTestCase()
+{
+    QVERIFY2(ThisScreen(), "the test runs on a screen it knows");
+}
+
+void WallTest::init()
+{
+    Kind = akEuropean;
+}
+
+void WallTest::enter(Window &window)
+{
+    QVERIFY(window.exposed);
+    window.keys("F11");
+    const QRect screen = window.form.screen()->geometry();
+    QTRY_COMPARE(window.form.geometry(), screen);
+    QTRY_COMPARE(window.surface()->size(), screen.size() - QSize(0, 32));
+}
+
+ScenePlace WallTest::place(Window &window)
+{
+    return AbacusSurface::of(window.surface())->place();
+}
+
+QImage WallTest::expectedWall(Window &window, const SceneMarks &marks)
+{
+    scene.ratio = window.form.devicePixelRatio();
+    scene.marks = marks;
+    scene.show(Kind);
+    return scene.renderAt(window.surface()->size(), place(window));
+}
+
+void WallTest::compareWithTheWholeScene(Window &window, const char *after)
+{
+    SceneMarks marks;
+    if (window.surface()->hasFocus())
+        marks.cursorRod = window.form.currentRod();
+    QTRY_VERIFY2(window.shown() == expectedWall(window, marks), after);
+}
+
+// The scale chosen, the scene centred in the room above the bar, the bar's
+// controls at their size in the middle of the bottom edge, the rods where a
+// screen reader is told they are, and every device pixel as a whole
+// redraw of the scene there draws it.
+void WallTest::fillsTheScreenAboveTheBar()
+{
+    Window window;
+    const QSize barControl = window.part<QRadioButton>("R8")->size();
+    const int barControlLeft = window.part<QRadioButton>("R8")->x();
+    enter(window);
+    const WallScreen &expected = *ThisScreen();
+    const ScenePlace at = place(window);
+    QVERIFY2(qFuzzyCompare(at.scale, expected.scale), qPrintable(QString::number(at.scale)));
+    QVERIFY(at.scale * window.form.devicePixelRatio() >= expected.atLeastTimes1x);
+    const QRect room = window.surface()->rect();
+    const QRect drawn = at.bounds();
+    QVERIFY(room.contains(drawn));
+    QVERIFY(std::abs((drawn.left() - room.left()) - (room.right() - drawn.right())) <= 1);
+    QVERIFY(std::abs((drawn.top() - room.top()) - (room.bottom() - drawn.bottom())) <= 1);
+
+    const QWidget *bar = window.part<QWidget>("P16");
+    QCOMPARE(bar->geometry(), QRect(0, room.height(), room.width(), 32));
+    QCOMPARE(window.part<QRadioButton>("R8")->size(), barControl);
+    QCOMPARE(window.part<QRadioButton>("R8")->x(),
+             barControlLeft + (room.width() - SurfaceWidth) / 2);
+
+    QAccessibleInterface *units =
+        QAccessible::queryAccessibleInterface(window.surface())->child(RodCount - 1);
+    const QRect strip = units->rect().translated(-window.surface()->mapToGlobal(QPoint()));
+    const int rodLine =
+        at.origin.x() + ScaledPlace(RodX(FrameLeft(SurfaceWidth), RodCount), at.scale);
+    QVERIFY(strip.contains(rodLine, room.center().y()));
+    QVERIFY(std::abs(strip.width() - RodPitch * at.scale) <= 2);
+
+    compareWithTheWholeScene(window, "F11");
+}
+
+// A press at the first surface pixel of a band edge's scaled place acts as
+// a press on that edge at 1x, and one pixel before it as a press on the
+// pixel before the edge: the place is divided by the scale and rounded
+// down. Each row's two presses act differently at 1x.
+void WallTest::pressAtTheScaledPlaceOfABandEdge_data()
+{
+    QTest::addColumn<TAbacusKind>("kind");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QPoint>("edge"); // in the scene at 1x
+    const int rod1 = RodX(FrameLeft(SurfaceWidth), 1), units = RodX(FrameLeft(SurfaceWidth), 10);
+    using namespace European;
+    QTest::addRow("left edge of rod 1") << akEuropean << "0" << QPoint(rod1 - 33, 600);
+    QTest::addRow("rod 1 to rod 2") << akEuropean << "0" << QPoint(rod1 + RodPitch - 33, 600);
+    QTest::addRow("European second upper slot")
+        << akEuropean << "0" << QPoint(units, UpperBandTop + Pitch);
+    QTest::addRow("European lowest slot")
+        << akEuropean << "0" << QPoint(units, LowerBandTop + LowerBeads * Pitch);
+    QTest::addRow("soroban raised band")
+        << akSoroban << "0" << QPoint(units, Soroban::RaisedBandTop);
+    QTest::addRow("soroban lowered band")
+        << akSoroban << "0" << QPoint(units, Soroban::LoweredBandTop);
+    QTest::addRow("soroban second lower row")
+        << akSoroban << "0" << QPoint(units, Soroban::LowerBandTop + 2 * Soroban::Pitch);
+    QTest::addRow("schoty second bead")
+        << akStschoty << "0"
+        << QPoint(units, Stschoty::TopLowPlace + Stschoty::BandShift + Stschoty::Pitch);
+    QTest::addRow("schoty fourth bead down")
+        << akStschoty << "9"
+        << QPoint(units, Stschoty::TopUpPlace + Stschoty::BandShift + 3 * Stschoty::Pitch);
+}
+
+void WallTest::pressAtTheScaledPlaceOfABandEdge()
+{
+    QFETCH(TAbacusKind, kind);
+    QFETCH(QString, number);
+    QFETCH(QPoint, edge);
+    const QString kindButton[] = {"R8", "R9", "R10"};
+    Window window;
+    window.part<QRadioButton>(qPrintable(kindButton[kind]))->click();
+    enter(window);
+    const ScenePlace at = place(window);
+    const QPoint scaled =
+        at.origin + QPoint(ScaledPlace(edge.x(), at.scale), ScaledPlace(edge.y(), at.scale));
+    const auto pressed = [&](QPoint onSurface) {
+        window.type(number);
+        window.press(onSurface);
+        return AbacusRods::now();
+    };
+    const auto pressedAt1x = [&](QPoint inScene) {
+        SetNumber(kind, number.toLongLong());
+        ClickBead(kind, inScene.x(), inScene.y(), FrameLeft(SurfaceWidth));
+        return AbacusRods::now();
+    };
+    const bool alongX = edge.y() == 600;
+    const QPoint before = alongX ? QPoint(1, 0) : QPoint(0, 1);
+    QVERIFY(pressedAt1x(edge) != pressedAt1x(edge - before));
+    QVERIFY(pressed(scaled) == pressedAt1x(edge));
+    QVERIFY(pressed(scaled - before) == pressedAt1x(edge - before));
+}
+
+// Whatever changes the beads or the marks, full screen draws it as a whole
+// redraw does: a press, the bead keys and the keyboard's ring, undo, a new
+// number, a kind, a step of the count.
+void WallTest::everyPictureIsTheWholeScene()
+{
+    Window window;
+    enter(window);
+    const ScenePlace at = place(window);
+    const int units = at.origin.x() + ScaledPlace(RodX(FrameLeft(SurfaceWidth), 10), at.scale);
+    window.press(QPoint(units, at.origin.y() + ScaledPlace(600, at.scale)));
+    QCOMPARE(AbacusNumber(), 5);
+    compareWithTheWholeScene(window, "press");
+    window.keys("Alt+P Left Up Up PgUp");
+    QCOMPARE(AbacusNumber(), 75);
+    compareWithTheWholeScene(window, "bead keys");
+    window.keys("Ctrl+Z");
+    QCOMPARE(AbacusNumber(), 25);
+    compareWithTheWholeScene(window, "undo");
+    window.type("987654321");
+    compareWithTheWholeScene(window, "number");
+    window.part<QRadioButton>("R10")->click();
+    compareWithTheWholeScene(window, "kind");
+    window.keys("Alt+A");
+    QTRY_COMPARE(window.field()->text(), QString("987654322"));
+    compareWithTheWholeScene(window, "count");
+    window.keys("Alt+A");
+}
+
+// With the practice window open, the abacus stands in the room beside it,
+// the task's text grown with the wall, and a step's marks drawn on the
+// scaled rods.
+void WallTest::practiceStandsBesideTheAbacus()
+{
+    Window window;
+    window.keys("Alt+Ü");
+    PracticeWindow *practice = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<PracticeWindow *>(top))
+            practice = found;
+    QVERIFY(practice);
+    auto *task = practice->findChild<QLabel *>("Aufgabe");
+    const qreal taskSize = QFontInfo(task->font()).pixelSize();
+    window.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    enter(window);
+    const QRect abacus(window.surface()->mapToGlobal(place(window).bounds().topLeft()),
+                       place(window).bounds().size());
+    QTRY_VERIFY(!practice->frameGeometry().intersects(abacus));
+    QVERIFY(practice->frameGeometry().intersects(window.form.geometry()));
+    QVERIFY(practice->isVisible());
+    const qreal grown = QFontInfo(task->font()).pixelSize() / taskSize;
+    QVERIFY2(std::abs(grown - ThisScreen()->scale) < 0.15, qPrintable(QString::number(grown)));
+
+    practice->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(practice));
+    QTest::keyClick(practice->windowHandle(), Qt::Key_U, Qt::AltModifier);
+    QVERIFY(practice->findChild<QLineEdit *>("Eigene Aufgabe")->hasFocus());
+    for (const QChar typed : QString("7 + 5"))
+        QTest::sendKeyEvent(QTest::Click, practice->windowHandle(),
+                            typed.isDigit() ? Qt::Key(Qt::Key_0 + typed.digitValue())
+                                            : Qt::Key_unknown,
+                            QString(typed), {});
+    QTest::keyClick(practice->windowHandle(), Qt::Key_Return);
+    AbacusSurface *board = AbacusSurface::of(window.surface());
+    QVERIFY(board->markedStep(RodCount));
+    SceneMarks marks;
+    marks.step[RodCount] = true;
+    QTRY_VERIFY(window.shown() == expectedWall(window, marks));
+}
+
+// F11 again, or Esc, gives back the window's very place and size, its
+// parts as the form lays them out, and its abacus as drawn there.
+void WallTest::leavingGivesBackTheWindow_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("F11") << "F11";
+    QTest::newRow("Esc") << "Esc";
+}
+
+void WallTest::leavingGivesBackTheWindow()
+{
+    QFETCH(QString, key);
+    Window window;
+    const QRect before = window.form.geometry();
+    const qreal ratio = window.form.devicePixelRatio();
+    const QRect bar = window.part<QWidget>("P16")->geometry();
+    const QRect field = window.field()->geometry();
+    enter(window);
+    window.keys(key);
+    QTRY_COMPARE(window.form.geometry(), before);
+    QCOMPARE(window.form.devicePixelRatio(), ratio);
+    QCOMPARE(window.surface()->geometry(), QRect(0, 0, SurfaceWidth, SurfaceHeight));
+    QCOMPARE(window.part<QWidget>("P16")->geometry(), bar);
+    QCOMPARE(window.field()->geometry(), field);
+    QVERIFY(!window.form.isFullScreen());
+    SceneFixture whole;
+    QTRY_VERIFY(window.shown() == window.expectedScene(whole));
+    window.keys("Esc"); // outside full screen, Esc leaves the window as it is
+    QCOMPARE(window.form.geometry(), before);
+}
+
+QTEST_MAIN(WallTest)
+#include "tst_wall.moc"
