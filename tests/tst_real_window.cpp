@@ -84,6 +84,7 @@ private slots:
     void frameToldLateCentresTheWindow();
     void practiceWindowNeverCoversTheAbacus_data();
     void practiceWindowNeverCoversTheAbacus();
+    void tafelbildUnderAWindowManager();
     void cleanupTestCase();
 
 private:
@@ -93,6 +94,7 @@ private:
     bool startProgram(const QProcessEnvironment &extra = {});
     QImage capture();
     bool showsTheScene(QImage &shown);
+    bool xdotool(const QStringList &arguments);
 
     QString display;
     QProcess server;
@@ -555,6 +557,97 @@ void RealWindowTest::practiceWindowNeverCoversTheAbacus()
                             .arg(practiceOuter.y())
                             .arg(practiceOuter.width())
                             .arg(practiceOuter.height())));
+}
+
+bool RealWindowTest::xdotool(const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    QProcess tool;
+    tool.setProcessEnvironment(environment);
+    tool.start("xdotool", arguments);
+    return tool.waitForFinished() && tool.exitCode() == 0;
+}
+
+// Under openbox on a projector's 1920 x 1080: F11 fills the screen with the
+// abacus, scaled to the room above the bar and centred; a press on the units
+// rod's lowest bead, at its scaled place, moves the rod's beads there; F11
+// again gives back the window, 1008 x 711 and centred, as it was.
+void RealWindowTest::tafelbildUnderAWindowManager()
+{
+    const QSize screen(1920, 1080);
+    QVERIFY(startServer(screen));
+    QVERIFY(startWindowManager());
+    QVERIFY(startProgram());
+    X11Probe::Window before;
+    const auto centred = [&] {
+        const X11Probe::Window outer = probe->outer(window.id);
+        before = probe->describe(window.id);
+        return outer.id != window.id && before.width == ClientWidth &&
+               qAbs(2 * outer.x + outer.width - screen.width()) <= 1 &&
+               qAbs(2 * outer.y + outer.height - screen.height()) <= 1;
+    };
+    QVERIFY(WaitFor(centred, 5000));
+    const QString id = QString::number(window.id);
+    QVERIFY(xdotool({"windowactivate", "--sync", id, "key", "F11"}));
+    X11Probe::Window full;
+    QVERIFY2(
+        WaitFor(
+            [&] {
+                full = probe->describe(window.id);
+                return full.x == 0 && full.y == 0 && full.width == screen.width() &&
+                       full.height == screen.height();
+            },
+            5000),
+        qPrintable(
+            QString("%1,%2 %3 x %4").arg(full.x).arg(full.y).arg(full.width).arg(full.height)));
+
+    const QSize surface(screen.width(), screen.height() - (ClientHeight - Geometry::SurfaceHeight));
+    const ScenePlace place = WallPlace(QRect(QPoint(), surface));
+    const auto scaled = [&](int at) { return int(std::ceil(at * place.scale - 1e-7)); };
+    const QPoint lowestBead =
+        place.origin +
+        QPoint(scaled(Geometry::RodX(Geometry::FrameLeft(Geometry::SurfaceWidth), 10)),
+               scaled(Geometry::European::LowerBandTop +
+                      Geometry::European::LowerBeads * Geometry::European::Pitch));
+    QVERIFY(xdotool({"mousemove", "--sync", QString::number(lowestBead.x()),
+                     QString::number(lowestBead.y()), "click", "1"}));
+    SceneFixture fixture;
+    fixture.show(akEuropean);
+    Column.fill(0);
+    Upper.fill(0);
+    Column[RodCount] = 5;
+    const int belowDigits = scaled(Geometry::FrameTop);
+    const QRect compared(0, belowDigits, surface.width(), surface.height() - belowDigits);
+    const QImage expected = fixture.renderAt(surface, place).copy(compared);
+    QImage shown;
+    QVERIFY2(WaitFor(
+                 [&] {
+                     shown = ToImage(probe->capture(window.id, screen.width(), screen.height()),
+                                     screen.width(), screen.height())
+                                 .copy(compared);
+                     return shown == expected;
+                 },
+                 5000),
+             "the full screen does not show the units rod at 5");
+
+    QVERIFY(xdotool({"key", "F11"}));
+    X11Probe::Window after;
+    QVERIFY2(WaitFor(
+                 [&] {
+                     after = probe->describe(window.id);
+                     return after.x == before.x && after.y == before.y &&
+                            after.width == ClientWidth && after.height == ClientHeight;
+                 },
+                 5000),
+             qPrintable(QString("%1,%2 %3 x %4, was at %5,%6")
+                            .arg(after.x)
+                            .arg(after.y)
+                            .arg(after.width)
+                            .arg(after.height)
+                            .arg(before.x)
+                            .arg(before.y)));
+    QVERIFY(centred());
 }
 
 void RealWindowTest::cleanupTestCase()

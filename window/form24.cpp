@@ -127,7 +127,7 @@ void TForm24::showEvent(QShowEvent *event)
 // where the user may have moved it.
 void TForm24::takeFrame(const QMargins &frame)
 {
-    if (framePlaced_)
+    if (framePlaced_ || wall_)
         return;
     framePlaced_ = windowHandle()->isExposed();
     if (frame_ == frame)
@@ -177,6 +177,7 @@ void TForm24::enterWall()
 {
     beforeWall_ = geometry();
     wall_ = true;
+    framePlaced_ = true; // where the window goes back to, it is placed
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     showFullScreen();
