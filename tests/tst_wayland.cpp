@@ -1,7 +1,10 @@
 // The real program as a native Wayland client of Weston's headless
 // compositor (started and stopped here): it shows its first painted frame
-// with its fixed size, caption and application id, and ends cleanly. What
-// it asks of the compositor is read from the Wayland protocol's own log.
+// with its fixed size, caption and application id, and ends cleanly. Then
+// under a Weston that shows its output in an X server (Xvfb), where keys
+// reach the program: F11 asks the compositor for its full screen, and F11
+// again gives the window back. What the program asks of the compositor is
+// read from the Wayland protocol's own log.
 
 #include "processes.h"
 
@@ -9,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +26,7 @@ class WaylandTest : public QObject {
 private slots:
     void initTestCase();
     void firstFrameAsANativeClientAndACleanExit();
+    void tafelbildAsTheCompositorsFullScreen();
     void cleanupTestCase();
 
 private:
@@ -75,6 +80,72 @@ void WaylandTest::firstFrameAsANativeClientAndACleanExit()
     QVERIFY2(asked(QString(R"(set_app_id("%1"))").arg(ABAKUS_APP_ID)), "application id");
     QVERIFY2(asked("set_min_size(1008, 711)") && asked("set_max_size(1008, 711)"), "fixed size");
     QVERIFY2(log.contains(QRegularExpression(R"(-> wl_surface@\d+\.attach)")), "no frame drawn");
+}
+
+// Weston's output is a window of 1600 x 900 on the X server; the keys
+// xdotool types there go to the Wayland client that has the keyboard.
+void WaylandTest::tafelbildAsTheCompositorsFullScreen()
+{
+    QProcess server, nested, program;
+    const auto stopAll = qScopeGuard([&] {
+        for (QProcess *process : {&program, &nested, &server})
+            Stop(*process);
+    });
+    server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+    QVERIFY2(server.waitForStarted(), "Xvfb does not start (package xvfb)");
+    QVERIFY(WaitFor([&] {
+        server.waitForReadyRead(50);
+        return server.canReadLine();
+    }));
+    const QString display = ":" + QString::fromLatin1(server.readLine()).trimmed();
+
+    const QString socket = Socket + "-on-x";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("DISPLAY", display);
+    nested.setProcessEnvironment(environment);
+    nested.setProcessChannelMode(QProcess::MergedChannels);
+    nested.start("weston", {"--backend=x11-backend.so", "--socket=" + socket, "--idle-time=0",
+                            "--no-config", "--width=1600", "--height=900"});
+    QVERIFY(nested.waitForStarted());
+    QVERIFY2(WaitFor([&] { return QFile::exists(runtime.filePath(socket)); }),
+             qPrintable(QString::fromLocal8Bit(nested.readAll())));
+
+    QProcessEnvironment client = environment;
+    client.remove("DISPLAY");
+    client.insert("WAYLAND_DISPLAY", socket);
+    client.insert("QT_QPA_PLATFORM", "wayland");
+    client.insert("WAYLAND_DEBUG", "client");
+    program.setProcessEnvironment(client);
+    program.start(ABAKUS_PROGRAM, {});
+    QVERIFY(program.waitForStarted());
+    QString log;
+    const auto logged = [&](const QString &pattern) {
+        return WaitFor([&] {
+            program.waitForReadyRead(50);
+            log += QString::fromLocal8Bit(program.readAllStandardError());
+            return log.contains(QRegularExpression(pattern));
+        });
+    };
+    const auto key = [&](const QStringList &arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(environment);
+        tool.start("xdotool", arguments);
+        return tool.waitForFinished() && tool.exitCode() == 0;
+    };
+    QVERIFY2(logged(R"(-> wl_surface@\d+\.attach)"), "no frame drawn");
+    QVERIFY2(logged(R"(wl_keyboard@\d+\.enter)"), "the window never has the keyboard");
+    QVERIFY(key({"mousemove", "--sync", "800", "450", "key", "F11"}));
+    QVERIFY2(logged(R"(-> xdg_toplevel@\d+\.set_fullscreen)"), "full screen not asked for");
+    QVERIFY2(logged(R"(create_buffer\(new id wl_buffer@\d+, \d+, 1600, 900,)"),
+             "no frame drawn over the whole output");
+    log.clear();
+    QVERIFY(key({"key", "F11"}));
+    QVERIFY2(logged(R"(-> xdg_toplevel@\d+\.unset_fullscreen)"), "full screen not left");
+    QVERIFY2(logged(R"(set_min_size\(1008, 711\)[\s\S]*set_max_size\(1008, 711\))"),
+             "the window's fixed size not asked for again");
+    QVERIFY2(logged(R"(create_buffer\(new id wl_buffer@\d+, \d+, 1008, 711,)"),
+             "no frame drawn at the window's size");
 }
 
 void WaylandTest::cleanupTestCase()
