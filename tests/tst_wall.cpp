@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -71,6 +72,7 @@ private slots:
     void pressAtTheScaledPlaceOfABandEdge_data();
     void pressAtTheScaledPlaceOfABandEdge();
     void everyPictureIsTheWholeScene();
+    void aPressRedrawsItsRodOnly();
     void practiceStandsBesideTheAbacus();
     void leavingGivesBackTheWindow_data();
     void leavingGivesBackTheWindow();
@@ -249,6 +251,25 @@ void WallTest::everyPictureIsTheWholeScene()
     window.keys("Alt+A");
 }
 
+// Full screen as in the window: once the screen shows the whole scene, a
+// press paints its rod's strip, which holds the rod's label, and no more.
+void WallTest::aPressRedrawsItsRodOnly()
+{
+    Window window;
+    enter(window);
+    compareWithTheWholeScene(window, "F11");
+    QRegion painted;
+    QObject::connect(window.surface(), &PaintBox::paint,
+                     [&](QPainter &, const QRegion &area) { painted |= area; });
+    const ScenePlace at = place(window);
+    const int units = at.origin.x() + ScaledPlace(RodX(FrameLeft(SurfaceWidth), 10), at.scale);
+    window.press(QPoint(units, at.origin.y() + ScaledPlace(600, at.scale)));
+    QCOMPARE(AbacusNumber(), 5);
+    QVERIFY(!painted.isEmpty());
+    QCOMPARE(painted - RodArea(at, RodCount), QRegion());
+    compareWithTheWholeScene(window, "press");
+}
+
 // With the practice window open, the abacus stands in the room beside it,
 // the task's text grown with the wall, and a step's marks drawn on the
 // scaled rods.
@@ -288,6 +309,14 @@ void WallTest::practiceStandsBesideTheAbacus()
     QVERIFY(board->markedStep(RodCount));
     SceneMarks marks;
     marks.step[RodCount] = true;
+    QTRY_VERIFY(window.shown() == expectedWall(window, marks));
+
+    auto *digitsShown = practice->findChild<QCheckBox *>();
+    QTest::mouseClick(
+        practice->windowHandle(), Qt::LeftButton, {},
+        digitsShown->mapTo(practice, QPoint(digitsShown->height() / 2, digitsShown->height() / 2)));
+    QVERIFY(!digitsShown->isChecked());
+    marks.digitRow = false;
     QTRY_VERIFY(window.shown() == expectedWall(window, marks));
 }
 
