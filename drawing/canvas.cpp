@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QFontMetrics>
+#include <QPainterPath>
 #include <QPen>
 #include <QRect>
 #include <QTransform>
@@ -129,6 +130,8 @@ void Canvas::outline(const QRect &rect, qreal ellipseWidth, qreal ellipseHeight)
             painter_.drawRect(area);
         return;
     }
+    if (ratio_ < 1)
+        return outlineThin(rect, rx, ry);
     const QPen pen = painter_.pen();
     painter_.setPen(QPen(Qt::black, 1));
     const QRectF middle = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -136,6 +139,25 @@ void Canvas::outline(const QRect &rect, qreal ellipseWidth, qreal ellipseHeight)
         painter_.drawRoundedRect(middle, rx, ry);
     else
         painter_.drawRect(middle);
+    painter_.setPen(pen);
+}
+
+// Below ratio 1 an outline one 1x pixel wide is thinner than a device
+// pixel. Qt draws so thin a pen with pixels that depend on where the clip
+// cuts it, and a partial redraw would differ from a whole one; the outline
+// is filled as a ring one device pixel wide instead, after the inside.
+void Canvas::outlineThin(const QRectF &rect, qreal rx, qreal ry)
+{
+    const QPen pen = painter_.pen();
+    painter_.setPen(Qt::NoPen);
+    painter_.drawRoundedRect(rect, rx, ry);
+    const qreal inset = 1 / ratio_;
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addRoundedRect(rect, rx, ry);
+    ring.addRoundedRect(rect.adjusted(inset, inset, -inset, -inset), std::max(0.0, rx - inset),
+                        std::max(0.0, ry - inset));
+    painter_.fillPath(ring, Qt::black);
     painter_.setPen(pen);
 }
 

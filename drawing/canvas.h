@@ -76,6 +76,7 @@ private:
     void setUp();
     template <typename Draw> void fill(int top, int bottom, Draw draw);
     void outline(const QRect &rect, qreal ellipseWidth, qreal ellipseHeight);
+    void outlineThin(const QRectF &rect, qreal rx, qreal ry);
 
     std::optional<QPainter> own_;
     QPainter &painter_;

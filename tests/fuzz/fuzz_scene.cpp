@@ -1,6 +1,6 @@
 // The scene drawn for any kind, any rod values, any surface size, any
-// window height and any marks, under the address and undefined-behaviour
-// sanitizers. Then one rod takes other values, the keyboard's rod moves and
+// window height or full screen's room on it, and any marks, under the address and
+// undefined-behaviour sanitizers. Then one rod takes other values, the keyboard's rod moves and
 // rods are marked wrong or no longer, and only what that changes is drawn
 // again over the picture: the result must be the whole scene of the new
 // state.
@@ -47,18 +47,19 @@ struct Pictures {
 
 std::unique_ptr<Pictures> pictures;
 
-void Draw(QImage &surface, int windowHeight, const SceneMarks &marks, const QRegion &area = {})
+void Draw(QImage &surface, const ScenePlace &place, const SceneMarks &marks,
+          const QRegion &area = {})
 {
     QPainter painter(&surface);
-    DrawAbacus({painter, surface.size(), WindowPlace(surface.size(), windowHeight), area},
+    DrawAbacus({painter, surface.size(), place, area},
                {pictures->texture, pictures->bead, pictures->accent}, marks);
 }
 
-QImage Render(QSize size, int windowHeight, const SceneMarks &marks)
+QImage Render(QSize size, const ScenePlace &place, const SceneMarks &marks)
 {
     QImage surface(size, QImage::Format_RGB32);
     surface.fill(Qt::magenta);
-    Draw(surface, windowHeight, marks);
+    Draw(surface, place, marks);
     return surface;
 }
 
@@ -76,14 +77,13 @@ void MoveMarks(FuzzedDataProvider &input, SceneMarks &marks)
 }
 
 // The strips of the rods whose marks differ.
-QRegion MarksArea(QSize surface, int windowHeight, const SceneMarks &before,
-                  const SceneMarks &after)
+QRegion MarksArea(const ScenePlace &place, const SceneMarks &before, const SceneMarks &after)
 {
     QRegion area;
     for (int rod = 1; rod <= RodCount; ++rod)
         if (before.wrong[rod] != after.wrong[rod] || before.step[rod] != after.step[rod] ||
             (before.cursorRod == rod) != (after.cursorRod == rod))
-            area |= RodArea(WindowPlace(surface, windowHeight), rod);
+            area |= RodArea(place, rod);
     return area;
 }
 
@@ -112,7 +112,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FillRod(input, rod);
     const QSize surface(input.ConsumeIntegralInRange(1, LargestWidth),
                         input.ConsumeIntegralInRange(1, LargestHeight));
-    const int windowHeight = input.ConsumeIntegral<int>();
+    // The window's place for its outer height, or full screen's in a room
+    // anywhere on the surface.
+    const ScenePlace place =
+        input.ConsumeBool() ? WindowPlace(surface, input.ConsumeIntegral<int>())
+                            : WallPlace(QRect(input.ConsumeIntegralInRange(0, surface.width()),
+                                              input.ConsumeIntegralInRange(0, surface.height()),
+                                              input.ConsumeIntegralInRange(0, surface.width()),
+                                              input.ConsumeIntegralInRange(0, surface.height())));
     SceneMarks marks;
     marks.digitRow = input.ConsumeBool();
     MoveMarks(input, marks);
@@ -120,15 +127,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The digit row is read before drawing, as the window reads it before a
     // press; the schoty's carries are then those of this state.
     const DigitLabels before = DigitRow(Kind);
-    QImage picture = Render(surface, windowHeight, marks);
+    QImage picture = Render(surface, place, marks);
     const int rod = input.ConsumeIntegralInRange(1, RodCount);
     FillRod(input, rod);
     const SceneMarks marked = marks;
     MoveMarks(input, marks);
-    const ScenePlace place = WindowPlace(surface, windowHeight);
     const QRegion changed = RodArea(place, rod) | LabelsArea(place, before, DigitRow(Kind)) |
-                            MarksArea(surface, windowHeight, marked, marks);
-    Draw(picture, windowHeight, marks, changed);
-    Require(picture == Render(surface, windowHeight, marks));
+                            MarksArea(place, marked, marks);
+    Draw(picture, place, marks, changed);
+    Require(picture == Render(surface, place, marks));
     return 0;
 }
