@@ -1,8 +1,9 @@
 // The whole redraw that runs on every key, kind and tick, against the least
 // any redraw costs: an image of the surface's size created, filled, copied
-// and freed; and the smaller redraw that follows a press. Both at ratio 1
-// and on a screen of twice the pixel density, against a floor of the same
-// device size.
+// and freed; and the smaller redraw that follows a press. At ratio 1, on a
+// screen of twice the pixel density, against a floor of the same device
+// size, and full screen on a projector of 1920 x 1080, against a floor of
+// the screen's size, its press against the same press in the window at 1x.
 
 #include "abacus.h"
 #include "geometry.h"
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <string>
 
 namespace {
@@ -24,37 +26,58 @@ namespace {
 const QSize Surface(Geometry::SurfaceWidth, Geometry::SurfaceHeight);
 constexpr int WindowHeight = 740;
 
-// A surface of the window's size at the device pixel ratio.
-QImage DeviceSurface(qreal ratio)
+// Where the scene is drawn: the window's surface at a device pixel ratio,
+// or full screen on a projector of 1920 x 1080, above the window's bar.
+struct Setting {
+    QSize surface;
+    qreal ratio;
+    ScenePlace place;
+};
+
+Setting InWindow(qreal ratio)
 {
-    QImage surface(Surface * ratio, QImage::Format_RGB32);
+    return {Surface, ratio, WindowPlace(Surface, WindowHeight)};
+}
+
+const QSize Projector(1920, 1080);
+constexpr int BarHeight = 32;
+
+Setting OnWall()
+{
+    const QSize surface = Projector - QSize(0, BarHeight);
+    return {surface, 1, WallPlace(QRect(QPoint(), surface))};
+}
+
+// An image of the size at the device pixel ratio.
+QImage DeviceSurface(QSize size, qreal ratio)
+{
+    QImage surface(size * ratio, QImage::Format_RGB32);
     surface.setDevicePixelRatio(ratio);
     return surface;
 }
 
-void ImageFloor(benchmark::State &state, qreal ratio)
+void ImageFloor(benchmark::State &state, QSize size, qreal ratio)
 {
-    QImage surface = DeviceSurface(ratio);
+    QImage surface = DeviceSurface(size, ratio);
     QPainter painter(&surface);
     for (auto _ : state) {
-        QImage image = DeviceSurface(ratio);
+        QImage image = DeviceSurface(size, ratio);
         image.fill(Qt::white);
         painter.drawImage(0, 0, image);
     }
 }
 
 // What a press that moves the units rod's beads draws anew.
-QRegion PressArea()
+QRegion PressArea(const ScenePlace &place)
 {
     const DigitLabels before = DigitRow(Kind);
     Column[RodCount] = (Column[RodCount] + 1) % 5;
     const DigitLabels after = DigitRow(Kind);
-    const ScenePlace place = WindowPlace(Surface, WindowHeight);
     return RodArea(place, RodCount) | LabelsArea(place, before, after);
 }
 
 // The whole scene, or only what a press on the units rod changes.
-void DrawAbacusOf(benchmark::State &state, TAbacusKind kind, bool pressArea, qreal ratio)
+void DrawAbacusOf(benchmark::State &state, TAbacusKind kind, bool pressArea, Setting setting)
 {
     const AbacusPictures pictures = AbacusPictures::load();
     const Picture texture = TextureTiles(pictures.I5);
@@ -65,12 +88,11 @@ void DrawAbacusOf(benchmark::State &state, TAbacusKind kind, bool pressArea, qre
     Kind = kind;
     SetNumber(kind, 1234567890);
 
-    QImage surface = DeviceSurface(ratio);
+    QImage surface = DeviceSurface(setting.surface, setting.ratio);
     QPainter painter(&surface);
-    const QRegion area = pressArea ? PressArea() : QRegion();
+    const QRegion area = pressArea ? PressArea(setting.place) : QRegion();
     for (auto _ : state)
-        DrawAbacus({painter, Surface, WindowPlace(Surface, WindowHeight), area},
-                   {texture, bead, accent});
+        DrawAbacus({painter, setting.surface, setting.place, area}, {texture, bead, accent});
 }
 
 // Prints the usual table and keeps the medians for the ratio.
@@ -108,22 +130,42 @@ void PrintRatio(std::map<std::string, double> &medians, const std::string &suffi
                     medians[busiest] / floor);
 }
 
+// The busiest kind's press in full screen against its press in the window at 1x.
+void PrintPressRatio(std::map<std::string, double> &medians)
+{
+    std::string busiest;
+    for (const auto &[name, median] : medians)
+        if (name.starts_with("PressRedraw/") && name.ends_with("@wall") &&
+            (busiest.empty() || median > medians[busiest]))
+            busiest = name;
+    if (busiest.empty())
+        return;
+    const std::string atWindow = busiest.substr(0, busiest.size() - std::string("@wall").size());
+    std::printf(
+        "press in full screen %s: median %.1f us, in the window at 1x %.1f us, ratio %.2f\n",
+        busiest.c_str(), medians[busiest] / 1000.0, medians[atWindow] / 1000.0,
+        medians[busiest] / medians[atWindow]);
+}
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const char *kinds[] = {"European", "Soroban", "Stschoty"};
-    for (const qreal ratio : {1.0, 2.0}) {
-        const std::string suffix = ratio == 1 ? "" : "@2x";
-        benchmark::RegisterBenchmark(("ImageFloor" + suffix).c_str(), ImageFloor, ratio);
+    const std::pair<std::string, Setting> settings[] = {
+        {"", InWindow(1)}, {"@2x", InWindow(2)}, {"@wall", OnWall()}};
+    for (const auto &[suffix, setting] : settings) {
+        const QSize floor = suffix == "@wall" ? Projector : setting.surface;
+        benchmark::RegisterBenchmark(("ImageFloor" + suffix).c_str(), ImageFloor, floor,
+                                     setting.ratio);
         for (const TAbacusKind kind : {akEuropean, akSoroban, akStschoty})
             benchmark::RegisterBenchmark(
                 (std::string("DrawAbacus/") + kinds[kind] + suffix).c_str(), DrawAbacusOf, kind,
-                false, ratio);
+                false, setting);
         for (const TAbacusKind kind : {akEuropean, akSoroban, akStschoty})
             benchmark::RegisterBenchmark(
                 (std::string("PressRedraw/") + kinds[kind] + suffix).c_str(), DrawAbacusOf, kind,
-                true, ratio);
+                true, setting);
     }
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
@@ -133,5 +175,7 @@ int main(int argc, char **argv)
     std::printf("\n");
     PrintRatio(reporter.medians, "");
     PrintRatio(reporter.medians, "@2x");
+    PrintRatio(reporter.medians, "@wall");
+    PrintPressRatio(reporter.medians);
     return 0;
 }

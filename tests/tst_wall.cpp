@@ -271,8 +271,8 @@ void WallTest::aPressRedrawsItsRodOnly()
 }
 
 // With the practice window open, the abacus stands in the room beside it,
-// the task's text grown with the wall, and a step's marks drawn on the
-// scaled rods.
+// the task's text grown with the wall, and back beside the window as it
+// was; a step's marks drawn on the scaled rods, and the digit row hidden.
 void WallTest::practiceStandsBesideTheAbacus()
 {
     Window window;
@@ -284,6 +284,7 @@ void WallTest::practiceStandsBesideTheAbacus()
     QVERIFY(practice);
     auto *task = practice->findChild<QLabel *>("Aufgabe");
     const qreal taskSize = QFontInfo(task->font()).pixelSize();
+    const QRect besideTheWindow = practice->geometry();
     window.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window.form));
     enter(window);
@@ -294,6 +295,10 @@ void WallTest::practiceStandsBesideTheAbacus()
     QVERIFY(practice->isVisible());
     const qreal grown = QFontInfo(task->font()).pixelSize() / taskSize;
     QVERIFY2(std::abs(grown - ThisScreen()->scale) < 0.15, qPrintable(QString::number(grown)));
+    window.keys("Esc");
+    QTRY_COMPARE(practice->geometry(), besideTheWindow);
+    QCOMPARE(QFontInfo(task->font()).pixelSize(), taskSize);
+    enter(window);
 
     practice->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(practice));

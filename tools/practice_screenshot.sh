@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Writes docs/practice.png and docs/rechnen.png, the README's pictures of
-# practising: a task of setting answered wrong, the abacus with its wrong
-# rods marked beside the practice window; and a sum of one's own, 7 + 5, at
-# its Bündeln step. Runs the program under Xvfb and openbox and works it
-# with keys as a user would (xdotool). Installs missing Debian packages
-# first.
+# Writes docs/practice.png, docs/rechnen.png and docs/tafelbild.png, the
+# README's pictures of practising: a task of setting answered wrong, the
+# abacus with its wrong rods marked beside the practice window; a sum of
+# one's own, 7 + 5, at its Bündeln step; and Tafelbild on a projector of
+# 1920 x 1080 with a sum of one's own begun. Runs the program under Xvfb and
+# openbox and works it with keys as a user would (xdotool). Installs missing
+# Debian packages first.
 #   tools/practice_screenshot.sh
 set -euo pipefail
 source "$(dirname "$0")/deps.sh"
@@ -19,11 +20,20 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-abakus_start_xvfb "$work" 1600x900
 export QT_QPA_PLATFORM=xcb ABAKUS_PRACTICE_SEED=20261215
-openbox --sm-disable --startup "touch $work/wm-started" 2>/dev/null &
-wm=$!
-until [ -e "$work/wm-started" ]; do sleep 0.1; done
+# An X server of the size given with openbox on it, in place of any before.
+desktop() {
+    for process in "${program:-}" "${wm:-}" "${xvfb:-}"; do
+        [ -n "$process" ] && kill "$process" 2>/dev/null && wait "$process" 2>/dev/null || true
+    done
+    program= wm= xvfb=
+    rm -f "$work/wm-started" "$work/display"
+    abakus_start_xvfb "$work" "$1"
+    openbox --sm-disable --startup "touch $work/wm-started" 2>/dev/null &
+    wm=$!
+    until [ -e "$work/wm-started" ]; do sleep 0.1; done
+}
+desktop 1600x900
 start() {
     "$abakus_root/build/abakus" 2>/dev/null &
     program=$!
@@ -84,3 +94,18 @@ practice
 sleep 0.5
 /usr/bin/xwd -root -silent | /usr/bin/convert xwd:- -trim +repage "$abakus_root/docs/rechnen.png"
 echo "$abakus_root/docs/rechnen.png"
+
+# Tafelbild (F11) on a projector, the practice window beside the abacus,
+# a sum of one's own begun: 47 + 38, its first step marked on the units rod.
+desktop 1920x1080
+start
+take '^Abakus, Soroban und Stschoty$'
+step F11
+sleep 1
+practice
+step alt+u
+xdotool type --delay 100 "47 + 38"
+step Return
+sleep 0.5
+/usr/bin/xwd -root -silent | /usr/bin/convert xwd:- "$abakus_root/docs/tafelbild.png"
+echo "$abakus_root/docs/tafelbild.png"

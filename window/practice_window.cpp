@@ -310,20 +310,35 @@ void PracticeWindow::placeBesideBoard()
     };
     const PracticePlace place =
         PlacePractice(board, board_.abacusRightOnScreen() - board.left(), free, wide, narrowHeight);
-    layOut(place.narrow);
     if (place.board != board.topLeft())
         boardWindow_.move(place.board);
-    const QRect inner = place.practice.marginsRemoved(around);
-    setFixedWidth(inner.width());
-    setGeometry(inner);
+    standBeside({place.practice.marginsRemoved(around), place.narrow});
+}
+
+void PracticeWindow::standBeside(const Beside &beside)
+{
+    layOut(beside.narrow);
+    narrow_ = beside.narrow;
+    setFixedWidth(beside.geometry.width());
+    setMinimumHeight(0); // the room kept for other contents before
+    setGeometry(beside.geometry);
     keepRoomForContents();
 }
 
+// Back from full screen, the window stands where it stood before, as the
+// board's window does: placed anew, it would be placed by the board's
+// window before the window manager has framed it again.
 void PracticeWindow::setWallScale(std::optional<qreal> scale)
 {
+    const bool entering = !wallScale_ && scale, leaving = wallScale_ && !scale;
+    if (entering)
+        besideBefore_ = isVisible() ? std::optional(Beside{geometry(), narrow_}) : std::nullopt;
     wallScale_ = scale;
     growTexts(scale.value_or(1));
-    place();
+    if (leaving && besideBefore_)
+        standBeside(*besideBefore_);
+    else
+        place();
 }
 
 void PracticeWindow::place()
@@ -361,6 +376,7 @@ void PracticeWindow::placeOnWall(qreal scale)
                                screen.width() - abacusWidth - around.left() - around.right());
     const int height = std::min(heightFor(width), screen.height() - around.top() - around.bottom());
     setFixedWidth(width);
+    setMinimumHeight(0);
     setGeometry(QRect(screen.right() + 1 - around.right() - width, screen.top() + around.top(),
                       width, height));
     keepRoomForContents();

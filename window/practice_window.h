@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QMargins>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 
@@ -66,6 +67,12 @@ private:
     QMargins frame() const;
     void watchFrame();
     void layOut(bool narrow);
+    // Where the window stands beside the board's window, and how laid out.
+    struct Beside {
+        QRect geometry;
+        bool narrow = false;
+    };
+    void standBeside(const Beside &beside);
     void place();
     void placeOnWall(qreal scale);
     void growTexts(qreal scale);
@@ -129,8 +136,11 @@ private:
 
     WindowFrameWatch *frameWatch_ = nullptr;
     std::optional<QMargins> frame_;
-    // The abacus's scale in full screen, while the board's window is.
+    // The abacus's scale in full screen, while the board's window is, and
+    // where the window stood before.
     std::optional<qreal> wallScale_;
+    std::optional<Beside> besideBefore_;
+    bool narrow_ = false;
     bool framePlaced_ = false;
 
     QBoxLayout *choices_ = nullptr, *answerRow_ = nullptr, *buttons_ = nullptr;
