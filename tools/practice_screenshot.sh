@@ -106,6 +106,7 @@ practice
 step alt+u
 xdotool type --delay 100 "47 + 38"
 step Return
-sleep 0.5
-/usr/bin/xwd -root -silent | /usr/bin/convert xwd:- "$abakus_root/docs/tafelbild.png"
+sleep 2
+# xwd reads the practice window here as black; ImageMagick's import reads it.
+/usr/bin/import -window root "$abakus_root/docs/tafelbild.png"
 echo "$abakus_root/docs/tafelbild.png"
