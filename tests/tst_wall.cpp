@@ -126,13 +126,15 @@ void WallTest::compareWithTheWholeScene(Window &window, const char *after)
     QTRY_VERIFY2(window.shown() == expectedWall(window, marks), after);
 }
 
-// The scale chosen, the scene centred in the room above the bar, the bar's
-// controls at their size in the middle of the bottom edge, the rods where a
-// screen reader is told they are, and every device pixel as a whole
-// redraw of the scene there draws it.
+// The key named in the tooltips; the scale chosen, the scene centred in
+// the room above the bar, the bar's controls at their size in the middle
+// of the bottom edge, the rods where a screen reader is told they are, and
+// every device pixel as a whole redraw of the scene there draws it.
 void WallTest::fillsTheScreenAboveTheBar()
 {
     Window window;
+    for (const QWidget *control : {window.part<QWidget>("E7"), window.part<QWidget>("S1")})
+        QVERIFY2(control->toolTip().contains("Tafelbild: F11"), qPrintable(control->toolTip()));
     const QSize barControl = window.part<QRadioButton>("R8")->size();
     const int barControlLeft = window.part<QRadioButton>("R8")->x();
     enter(window);
