@@ -321,7 +321,7 @@ void PracticeWindow::standBeside(const Beside &beside)
     narrow_ = beside.narrow;
     setFixedWidth(beside.geometry.width());
     setMinimumHeight(0); // the room kept for other contents before
-    setGeometry(beside.geometry);
+    putAt(beside.geometry);
     keepRoomForContents();
 }
 
@@ -377,8 +377,8 @@ void PracticeWindow::placeOnWall(qreal scale)
     const int height = std::min(heightFor(width), screen.height() - around.top() - around.bottom());
     setFixedWidth(width);
     setMinimumHeight(0);
-    setGeometry(QRect(screen.right() + 1 - around.right() - width, screen.top() + around.top(),
-                      width, height));
+    putAt(QRect(screen.right() + 1 - around.right() - width, screen.top() + around.top(), width,
+                height));
     keepRoomForContents();
 }
 
@@ -417,7 +417,34 @@ bool PracticeWindow::event(QEvent *event)
     const bool done = QWidget::event(event);
     if (event->type() == QEvent::LayoutRequest)
         keepRoomForContents();
+    if (event->type() == QEvent::Move)
+        holdPlace();
     return done;
+}
+
+void PracticeWindow::putAt(const QRect &inner)
+{
+    placed_ = inner;
+    placedAt_.start();
+    corrections_ = 0;
+    setGeometry(inner);
+}
+
+// A window manager that maps the window may still move it to a place of
+// its own choosing after it has taken the one asked for (openbox does so
+// now and then): for a moment after the window is placed, too short for a
+// user's drag, it is put back.
+void PracticeWindow::holdPlace()
+{
+    constexpr int SettleMilliseconds = 1500, MostCorrections = 5;
+    if (!placed_ || placedAt_.hasExpired(SettleMilliseconds) || corrections_ >= MostCorrections ||
+        geometry().topLeft() == placed_->topLeft())
+        return;
+    ++corrections_;
+    QTimer::singleShot(0, this, [this] {
+        if (placed_ && !placedAt_.hasExpired(SettleMilliseconds))
+            setGeometry(*placed_);
+    });
 }
 
 // Hidden, the window keeps its round: opening it again goes on where the

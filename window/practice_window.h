@@ -73,6 +73,8 @@ private:
         bool narrow = false;
     };
     void standBeside(const Beside &beside);
+    void putAt(const QRect &inner);
+    void holdPlace();
     void place();
     void placeOnWall(qreal scale);
     void growTexts(qreal scale);
@@ -141,6 +143,11 @@ private:
     std::optional<qreal> wallScale_;
     std::optional<Beside> besideBefore_;
     bool narrow_ = false;
+    // Where the window was last put, when, and how often put back there
+    // since.
+    std::optional<QRect> placed_;
+    QElapsedTimer placedAt_;
+    int corrections_ = 0;
     bool framePlaced_ = false;
 
     QBoxLayout *choices_ = nullptr, *answerRow_ = nullptr, *buttons_ = nullptr;
