@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up and response of the real program under Xvfb, measured with public
-# tools only, beside a bare Qt window of the same size (bench/bare_window.cpp)
-# as the toolkit's floor:
+# tools only, beside a bare Qt window of the same size with the same bottom
+# bar (bench/bare_window.cpp) as the toolkit's floor:
 #   - time from start to the first painted frame (hyperfine; both programs
 #     end at their first frame), in rounds that take turns between the two
 #     so that a change in the machine's load falls on both alike,
@@ -117,13 +117,16 @@ at_scale() {
     awk -v s="$scale" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d", x * s, y * s }'
 }
 
-# Process CPU in ms per press: presses alternate between the lowest bead and
-# the top of the lower deck of the units rod, so that every press moves beads.
+# CPU in ms per press of the program and of the X server: presses
+# alternate between the lowest bead and the top of the lower deck of the
+# units rod, so that every press moves beads; the bare window repaints the
+# strip of the same width there. Prints "process server".
 cpu_per_press() {
-    "$abakus" &
+    local name="$1" window_title="$2"
+    "$name" &
     program=$!
     local window
-    window="$(xdotool search --sync --onlyvisible --name "^$title\$" | head -n1)"
+    window="$(xdotool search --sync --onlyvisible --name "^$window_title\$" | head -n1)"
     local clicks=() low high
     read -r -a low <<<"$(at_scale 862 600)"
     read -r -a high <<<"$(at_scale 862 300)"
@@ -132,17 +135,26 @@ cpu_per_press() {
         clicks+=(mousemove --window "$window" "${high[@]}" click 1)
     done
     local tick_ms=$((1000 / $(getconf CLK_TCK)))
-    for _ in $(seq "$rounds"); do
-        wait_idle "$program"
-        local before
-        before="$(cpu_ticks "$program")"
-        xdotool "${clicks[@]}"
-        wait_idle "$program"
-        echo "$(( ($(cpu_ticks "$program") - before) * tick_ms ))" | awk -v n="$presses" '{ print $1 / n }'
-    done | median
+    wait_idle "$program"
+    local before server_before
+    before="$(cpu_ticks "$program")"
+    server_before="$(cpu_ticks "$xvfb")"
+    xdotool "${clicks[@]}"
+    wait_idle "$program"
+    awk -v p="$(( ($(cpu_ticks "$program") - before) * tick_ms ))" \
+        -v s="$(( ($(cpu_ticks "$xvfb") - server_before) * tick_ms ))" -v n="$presses" \
+        'BEGIN { printf "%.2f %.2f\n", p / n, s / n }'
     kill "$program"
     wait "$program" 2>/dev/null || true
     program=
+}
+
+# Each round's figures for both programs in turn: "abakus 1.10 0.60".
+press_rounds() {
+    for _ in $(seq "$rounds"); do
+        echo "abakus $(cpu_per_press "$abakus" "$title")"
+        echo "bare $(cpu_per_press "$bare" "Bare window")"
+    done
 }
 
 start_xvfb
@@ -153,7 +165,7 @@ startup_times >"$work/times"
 abakus_ms="$(awk '$1 == "abakus" { print $2 }' "$work/times" | median)"
 bare_ms="$(awk '$1 == "bare" { print $2 }' "$work/times" | median)"
 echo "  abakus ${abakus_ms} ms, bare window ${bare_ms} ms:" \
-    "ratio $(awk -v a="$abakus_ms" -v b="$bare_ms" 'BEGIN { printf "%.2f", a / b }') (target at most 1.3)"
+    "ratio $(awk -v a="$abakus_ms" -v b="$bare_ms" 'BEGIN { printf "%.2f", a / b }') (target at most 1.2)"
 
 echo "Peak resident memory, median of 5 runs (/usr/bin/time -v):"
 abakus_kib="$(peak_memory "$abakus")"
@@ -161,5 +173,20 @@ bare_kib="$(peak_memory "$bare")"
 echo "  abakus ${abakus_kib} KiB, bare window ${bare_kib} KiB:" \
     "$(awk -v a="$abakus_kib" -v b="$bare_kib" 'BEGIN { printf "%.1f MiB more", (a - b) / 1024 }') (target at most 8 MiB more)"
 
-echo "Process CPU per bead press, $presses presses (xdotool), median of $rounds rounds:"
-echo "  $(cpu_per_press) ms (target at most 1.5 ms; /proc counts in $((1000 / $(getconf CLK_TCK))) ms steps)"
+echo "Per bead press, $presses presses (xdotool), medians of $rounds rounds taking turns" \
+    "(/proc counts in $((1000 / $(getconf CLK_TCK))) ms steps):"
+press_rounds >"$work/presses"
+ratio_line() {
+    local what="$1" abakus_ms="$2" bare_ms="$3" target="$4"
+    echo "  $what: abakus $abakus_ms ms, bare window $bare_ms ms:" \
+        "ratio $(awk -v a="$abakus_ms" -v b="$bare_ms" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }') (target at most $target)"
+}
+column_median() {
+    awk -v name="$1" -v c="$2" '$1 == name { print $c }' "$work/presses" | median
+}
+abakus_process="$(column_median abakus 2)"
+bare_process="$(column_median bare 2)"
+abakus_both="$(awk '$1 == "abakus" { print $2 + $3 }' "$work/presses" | median)"
+bare_both="$(awk '$1 == "bare" { print $2 + $3 }' "$work/presses" | median)"
+ratio_line "process CPU" "$abakus_process" "$bare_process" 1.3
+ratio_line "process and X server" "$abakus_both" "$bare_both" 1.15

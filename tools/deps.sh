@@ -49,4 +49,13 @@ abakus_build() {
     cmake --build "$dir" --parallel "$(nproc)"
 }
 
+# Configures the build folder as abakus_build does and builds only the
+# program, not the tests and benchmarks.
+abakus_build_program() {
+    local dir="$1"
+    shift
+    cmake -S "$abakus_root" -B "$dir" "$@"
+    cmake --build "$dir" --parallel "$(nproc)" --target abakus
+}
+
 abakus_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

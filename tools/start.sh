@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds Abakus and starts it. Installs missing Debian packages first.
+# Builds the program, and only the program, and starts it. Installs
+# missing Debian packages first.
 set -euo pipefail
 source "$(dirname "$0")/deps.sh"
 abakus_install_missing
-abakus_build "$abakus_root/build"
+abakus_build_program "$abakus_root/build"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
     exit 1
