@@ -106,9 +106,21 @@ void Canvas::clear(const QColor &colour)
     painter_.setClipping(true);
 }
 
+// Qt lays out the whole rounded outline and its fill for any part of it
+// drawn, band by band: where the area drawn reaches none of the corners, as
+// a press's rod strip does, the rectangle is drawn plain, which is what it
+// is there.
 void Canvas::roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight)
 {
-    fill(y1, y2, [&] { outline(QRect(x1, y1, x2 - x1, y2 - y1), ellipseWidth, ellipseHeight); });
+    const QRect whole(x1, y1, x2 - x1, y2 - y1);
+    const QSize corner(ellipseWidth, ellipseHeight);
+    const QRect corners[] = {QRect(whole.topLeft(), corner),
+                             QRect(QPoint(x2 - corner.width(), y1), corner),
+                             QRect(QPoint(x1, y2 - corner.height()), corner),
+                             QRect(QPoint(x2 - corner.width(), y2 - corner.height()), corner)};
+    const bool round = std::any_of(std::begin(corners), std::end(corners),
+                                   [this](const QRect &at) { return reaches(at); });
+    fill(y1, y2, [&] { outline(whole, round ? ellipseWidth : 0, round ? ellipseHeight : 0); });
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
