@@ -109,7 +109,9 @@ void Canvas::clear(const QColor &colour)
 // Qt lays out the whole rounded outline and its fill for any part of it
 // drawn, band by band: where the area drawn reaches none of the corners, as
 // a press's rod strip does, the rectangle is drawn plain, which is what it
-// is there.
+// is there. Only at a whole-number ratio, where every edge falls between
+// device pixels: elsewhere a rounded and a plain rectangle may take an edge
+// row of pixels differently.
 void Canvas::roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight)
 {
     const QRect whole(x1, y1, x2 - x1, y2 - y1);
@@ -118,7 +120,8 @@ void Canvas::roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ell
                              QRect(QPoint(x2 - corner.width(), y1), corner),
                              QRect(QPoint(x1, y2 - corner.height()), corner),
                              QRect(QPoint(x2 - corner.width(), y2 - corner.height()), corner)};
-    const bool round = std::any_of(std::begin(corners), std::end(corners),
+    const bool round = ratio_ != std::floor(ratio_) ||
+                       std::any_of(std::begin(corners), std::end(corners),
                                    [this](const QRect &at) { return reaches(at); });
     fill(y1, y2, [&] { outline(whole, round ? ellipseWidth : 0, round ? ellipseHeight : 0); });
 }
