@@ -212,17 +212,27 @@ int ImageOffset(int windowOuterHeight)
     return windowOuterHeight > TallWindowHeight ? (windowOuterHeight - ImageOffsetBase) / 2 : 0;
 }
 
+namespace {
+
+// The pixels a rectangle reaches, wholly or in part, once each of its
+// edges is taken elsewhere.
+template <typename Map> QRect Covering(const QRect &rect, Map map)
+{
+    const auto low = [&](int at) { return static_cast<int>(std::floor(map(at))); };
+    const auto high = [&](int at) { return static_cast<int>(std::ceil(map(at))); };
+    return QRect(QPoint(low(rect.left()), low(rect.top())),
+                 QPoint(high(rect.right() + 1) - 1, high(rect.bottom() + 1) - 1));
+}
+
+} // namespace
+
 // At scale 1 an area only moves, in whole pixels; at another, each
 // rectangle grows out to the pixels it reaches.
 QRect ScenePlace::onSurface(const QRect &inImage) const
 {
     if (scale == 1)
         return inImage.translated(origin);
-    const auto low = [this](int at) { return static_cast<int>(std::floor(at * scale)); };
-    const auto high = [this](int at) { return static_cast<int>(std::ceil(at * scale)); };
-    return QRect(QPoint(low(inImage.left()), low(inImage.top())),
-                 QPoint(high(inImage.right() + 1) - 1, high(inImage.bottom() + 1) - 1))
-        .translated(origin);
+    return Covering(inImage, [this](int at) { return at * scale; }).translated(origin);
 }
 
 QRect ScenePlace::inside() const
@@ -246,12 +256,9 @@ QRegion ScenePlace::inImage(const QRegion &onSurface) const
 {
     if (scale == 1)
         return onSurface.translated(-origin);
-    const auto low = [this](int at) { return static_cast<int>(std::floor(at / scale)); };
-    const auto high = [this](int at) { return static_cast<int>(std::ceil(at / scale)); };
     QRegion area;
     for (const QRect &part : onSurface.translated(-origin))
-        area |= QRect(QPoint(low(part.left()), low(part.top())),
-                      QPoint(high(part.right() + 1) - 1, high(part.bottom() + 1) - 1));
+        area |= Covering(part, [this](int at) { return at / scale; });
     return area;
 }
 

@@ -251,7 +251,7 @@ StepCheck CheckStep(TAbacusKind kind, const ArithmeticStep &step, const AbacusRo
                     const AbacusRods &now)
 {
     const auto worth = [kind](const AbacusRods &rods, int rod) {
-        return RodWorth(kind, RodState{rods.column[rod], rods.upper[rod]});
+        return RodWorth(kind, rods.at(rod));
     };
     StepCheck check;
     RodFlags inStep{};

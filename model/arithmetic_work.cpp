@@ -2,25 +2,10 @@
 
 #include "practice.h"
 
-namespace {
-
-RodState StateOf(const AbacusRods &rods, int rod)
-{
-    return {rods.column[rod], rods.upper[rod]};
-}
-
-std::int64_t WorthOf(TAbacusKind kind, const AbacusRods &rods, int rod)
-{
-    return RodWorth(kind, StateOf(rods, rod));
-}
-
-} // namespace
-
 ArithmeticWork::ArithmeticWork(TAbacusKind kind, const ArithmeticTask &task, PlaceOrder order,
                                const AbacusRods &laid)
     : kind_(kind), task_(task),
-      steps_(ArithmeticSteps(kind, task.first, task.second, task.operation, order)),
-      atStart_(laid)
+      steps_(ArithmeticSteps(kind, task.first, task.second, task.operation, order)), atStart_(laid)
 {
     follow(laid);
 }
@@ -66,14 +51,14 @@ std::optional<ArithmeticWork::Press> ArithmeticWork::nextPress(const AbacusRods 
         return std::nullopt;
     const StepCheck check = this->check(now);
     const auto towards = [&](int rod, std::int64_t worth) -> std::optional<Press> {
-        const auto presses = PressPath(kind_, StateOf(now, rod), worth);
+        const auto presses = PressPath(kind_, now.at(rod), worth);
         if (!presses || presses->empty())
             return std::nullopt;
         return Press{rod, presses->front()};
     };
     for (int rod = 1; rod <= RodCount; ++rod)
         if (check.outside[rod])
-            if (const auto press = towards(rod, WorthOf(kind_, atStart_, rod)))
+            if (const auto press = towards(rod, RodWorth(kind_, atStart_.at(rod))))
                 return press;
     for (const RodChange &change : steps_[open_].rods)
         if (check.notYet[change.rod])
@@ -90,8 +75,9 @@ std::string OutsideSentence(TAbacusKind kind, const StepCheck &check, const Abac
             continue;
         if (!said.empty())
             said += ' ';
-        said += RodWithPlace(kind, rod) + " gehört nicht zu diesem Schritt: stelle ihn zurück auf " +
-                std::to_string(WorthOf(kind, atStart, rod)) + ".";
+        said += RodWithPlace(kind, rod) +
+                " gehört nicht zu diesem Schritt: stelle ihn zurück auf " +
+                std::to_string(RodWorth(kind, atStart.at(rod))) + ".";
     }
     return said;
 }
@@ -103,7 +89,8 @@ std::string NotYetSentence(const ArithmeticStep &step, const StepCheck &check, T
         if (!check.notYet[change.rod])
             continue;
         said += said.empty() ? "Noch nicht: " : ", ";
-        said += RodWithPlace(kind, change.rod) + " muss " + std::to_string(change.after) + " zeigen";
+        said +=
+            RodWithPlace(kind, change.rod) + " muss " + std::to_string(change.after) + " zeigen";
     }
     return said.empty() ? said : said + ".";
 }

@@ -23,7 +23,7 @@ public:
     const ArithmeticTask &task() const { return task_; }
     std::int64_t result() const;
     int stepCount() const { return int(steps_.size()); }
-    // The step open now, counted from 1; nothing once the task is done.
+    // The step open now, counted from 1, while the task is not done.
     int stepNumber() const { return open_ + 1; }
     const ArithmeticStep *step() const;
     bool done() const { return done_; }
@@ -60,5 +60,6 @@ private:
 std::string OutsideSentence(TAbacusKind kind, const StepCheck &check, const AbacusRods &atStart);
 
 // What the rods of a step that are not there yet must show: "Noch nicht:
-// Stab 10 (Einer) muss 10 zeigen, Stab 9 (Zehner) 1." Empty where all are.
+// Stab 10 (Einer) muss 2 zeigen, Stab 9 (Zehner) muss 1 zeigen." Empty
+// where all are.
 std::string NotYetSentence(const ArithmeticStep &step, const StepCheck &check, TAbacusKind kind);

@@ -12,6 +12,7 @@ struct AbacusRods {
     Rods upper;
     bool operator==(const AbacusRods &) const = default;
 
+    RodState at(int rod) const { return {column[rod], upper[rod]}; }
     static AbacusRods now() { return {Column, Upper}; }
     void lay() const
     {

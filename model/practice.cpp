@@ -3,8 +3,8 @@
 #include "geometry.h"
 
 #include <algorithm>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -82,8 +82,7 @@ RodFlags WrongRods(TAbacusKind kind, std::int64_t target, const AbacusRods &rods
     RodFlags wrong{};
     for (int place = 0; place < DigitsOn(kind); ++place) {
         const int rod = RodOfPlace(kind, place);
-        const RodState state{rods.column[rod], rods.upper[rod]};
-        wrong[rod] = RodWorth(kind, state) != DigitIn(target, place);
+        wrong[rod] = RodWorth(kind, rods.at(rod)) != DigitIn(target, place);
     }
     return wrong;
 }
@@ -132,8 +131,7 @@ std::optional<int> FewestPresses(TAbacusKind kind, const AbacusRods &from, std::
     int total = 0;
     for (int place = 0; place < DigitsOn(kind); ++place) {
         const int rod = RodOfPlace(kind, place);
-        const auto presses = FewestPresses(kind, RodState{from.column[rod], from.upper[rod]},
-                                           DigitIn(target, place));
+        const auto presses = FewestPresses(kind, from.at(rod), DigitIn(target, place));
         if (!presses)
             return std::nullopt;
         total += *presses;

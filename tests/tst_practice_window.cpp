@@ -9,7 +9,7 @@
 #include "abacus_surface.h"
 #include "arithmetic_work.h"
 #include "practice.h"
-#include "practice_window.h"
+#include "practice_fixture.h"
 #include "rods_text.h"
 #include "window_fixture.h"
 
@@ -81,8 +81,6 @@ private:
     void finishRound(Window &window, PracticeWindow *practice, PracticeRound &expected);
     void click(QWidget *inWindow);
     // A click on the box "Ziffern zeigen", where its tick is.
-    void tickDigitsShown(PracticeWindow *practice);
-    PracticeWindow *practiceWindow();
     void keys(QWidget *window, const QString &names);
     template <typename T> T *part(PracticeWindow *practice, const QString &name);
     QPushButton *button(PracticeWindow *practice, const QString &text);
@@ -121,7 +119,7 @@ PracticeWindow *PracticeWindowTest::open(Window &window)
     if (!QTest::qWaitForWindowActive(&window.form))
         qWarning("the abacus window is not active");
     window.keys(QStringLiteral("Alt+Ü"));
-    PracticeWindow *practice = practiceWindow();
+    PracticeWindow *practice = FindPracticeWindow();
     if (practice && practice->isVisible() && !QTest::qWaitForWindowActive(practice))
         qWarning("the practice window is not active");
     return practice;
@@ -156,22 +154,6 @@ void PracticeWindowTest::finishRound(Window &window, PracticeWindow *practice,
         if (!expected.next())
             return;
     }
-}
-
-void PracticeWindowTest::tickDigitsShown(PracticeWindow *practice)
-{
-    auto *box = practice->findChild<QCheckBox *>();
-    QTest::mouseClick(practice->windowHandle(), Qt::LeftButton, {},
-                      box->mapTo(practice, QPoint(box->height() / 2, box->height() / 2)));
-}
-
-PracticeWindow *PracticeWindowTest::practiceWindow()
-{
-    PracticeWindow *practice = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *found = qobject_cast<PracticeWindow *>(top))
-            practice = found;
-    return practice;
 }
 
 // A click where the user sees the control, through its window.
@@ -574,7 +556,7 @@ void PracticeWindowTest::digitRowFollowsTheBoxOutsideATask()
     window.type("1234567890");
     PracticeWindow *practice = open(window);
     auto *box = practice->findChild<QCheckBox *>();
-    const auto tick = [&] { tickDigitsShown(practice); };
+    const auto tick = [&] { TickDigitsShown(practice); };
     tick();
     QVERIFY(!box->isChecked());
     QVERIFY(!digitRowInked(window));
@@ -594,14 +576,14 @@ void PracticeWindowTest::hiddenDigitsHideTheFieldsNumber()
     Window window;
     window.type("1234");
     PracticeWindow *practice = open(window);
-    tickDigitsShown(practice);
+    TickDigitsShown(practice);
     QCOMPARE(window.field()->echoMode(), QLineEdit::Password);
     QVERIFY(!window.field()->displayText().contains("1234"));
     window.type("567");
     QCOMPARE(window.field()->text(), QString("567"));
     QCOMPARE(AbacusNumber(), qint64(567));
     QVERIFY(!digitRowInked(window));
-    tickDigitsShown(practice);
+    TickDigitsShown(practice);
     QCOMPARE(window.field()->echoMode(), QLineEdit::Normal);
     QCOMPARE(window.field()->displayText(), QString("567"));
 }
@@ -614,7 +596,7 @@ void PracticeWindowTest::hidingTheWindowKeepsTheRound()
     Window window;
     window.type("7");
     PracticeWindow *practice = open(window);
-    tickDigitsShown(practice);
+    TickDigitsShown(practice);
     QVERIFY(!practice->findChild<QCheckBox *>()->isChecked()); // digits hidden by the teacher
     click(button(practice, "Nächste Aufgabe"));
     const QString task = text(practice, "Aufgabe");
@@ -672,7 +654,7 @@ void PracticeWindowTest::practiceButtonOpensItAndNeverHidesIt()
     window.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window.form));
     click(practiceButton);
-    PracticeWindow *practice = practiceWindow();
+    PracticeWindow *practice = FindPracticeWindow();
     QVERIFY(practice && practice->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(practice));
     click(button(practice, "Nächste Aufgabe"));
@@ -894,11 +876,7 @@ void PracticeWindowTest::startOwnTask(PracticeWindow *practice, const QString &t
     auto *field = part<QLineEdit>(practice, "Eigene Aufgabe");
     click(field);
     QVERIFY(field->hasFocus());
-    for (const QChar typed : task)
-        QTest::sendKeyEvent(QTest::Click, practice->windowHandle(),
-                            typed.isDigit() ? Qt::Key(Qt::Key_0 + typed.digitValue())
-                                            : Qt::Key_unknown,
-                            QString(typed), {});
+    TypeInto(practice->windowHandle(), task);
     QCOMPARE(field->text(), task);
     keys(practice, "Return");
 }
@@ -921,8 +899,9 @@ void PracticeWindowTest::aSumByPressesStepByStep()
     const auto task = tasks.next(akEuropean, Operations::Plus, TenCrossing::With, 3);
     QVERIFY(task);
     click(button(practice, "Nächste Aufgabe"));
-    QCOMPARE(text(practice, "Aufgabe"),
-             QStringLiteral("Aufgabe 1 von 10: Rechne %1 + %2.").arg(task->first).arg(task->second));
+    QCOMPARE(
+        text(practice, "Aufgabe"),
+        QStringLiteral("Aufgabe 1 von 10: Rechne %1 + %2.").arg(task->first).arg(task->second));
     QCOMPARE(AbacusNumber(), task->first);
     QVERIFY(!controlsEnabled(window));
     QVERIFY(button(practice, "Prüfen")->hasFocus());
@@ -948,10 +927,9 @@ void PracticeWindowTest::aSumByPressesStepByStep()
 
     bool checkedMidStep = false;
     while (!work.done()) {
-        const QString line = QStringLiteral("Schritt %1 von %2: ")
-                                 .arg(work.stepNumber())
-                                 .arg(work.stepCount()) +
-                             QString::fromStdString(StepSentence(*work.step(), Operation::Plus));
+        const QString line =
+            QStringLiteral("Schritt %1 von %2: ").arg(work.stepNumber()).arg(work.stepCount()) +
+            QString::fromStdString(StepSentence(*work.step(), Operation::Plus));
         QCOMPARE(text(practice, "Schritt"), line);
         const auto press = work.nextPress(AbacusRods::now());
         QVERIFY(press);

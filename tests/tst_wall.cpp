@@ -8,12 +8,10 @@
 #include "abacus_accessible.h"
 #include "abacus_surface.h"
 #include "geometry.h"
-#include "practice_window.h"
+#include "practice_fixture.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -279,10 +277,7 @@ void WallTest::practiceStandsBesideTheAbacus()
 {
     Window window;
     window.keys("Alt+Ü");
-    PracticeWindow *practice = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *found = qobject_cast<PracticeWindow *>(top))
-            practice = found;
+    PracticeWindow *practice = FindPracticeWindow();
     QVERIFY(practice);
     auto *task = practice->findChild<QLabel *>("Aufgabe");
     const qreal taskSize = QFontInfo(task->font()).pixelSize();
@@ -306,11 +301,7 @@ void WallTest::practiceStandsBesideTheAbacus()
     QVERIFY(QTest::qWaitForWindowActive(practice));
     QTest::keyClick(practice->windowHandle(), Qt::Key_U, Qt::AltModifier);
     QVERIFY(practice->findChild<QLineEdit *>("Eigene Aufgabe")->hasFocus());
-    for (const QChar typed : QString("7 + 5"))
-        QTest::sendKeyEvent(QTest::Click, practice->windowHandle(),
-                            typed.isDigit() ? Qt::Key(Qt::Key_0 + typed.digitValue())
-                                            : Qt::Key_unknown,
-                            QString(typed), {});
+    TypeInto(practice->windowHandle(), "7 + 5");
     QTest::keyClick(practice->windowHandle(), Qt::Key_Return);
     AbacusSurface *board = AbacusSurface::of(window.surface());
     QVERIFY(board->markedStep(RodCount));
@@ -318,11 +309,7 @@ void WallTest::practiceStandsBesideTheAbacus()
     marks.step[RodCount] = true;
     QTRY_VERIFY(window.shown() == expectedWall(window, marks));
 
-    auto *digitsShown = practice->findChild<QCheckBox *>();
-    QTest::mouseClick(
-        practice->windowHandle(), Qt::LeftButton, {},
-        digitsShown->mapTo(practice, QPoint(digitsShown->height() / 2, digitsShown->height() / 2)));
-    QVERIFY(!digitsShown->isChecked());
+    QVERIFY(!TickDigitsShown(practice)->isChecked());
     marks.digitRow = false;
     QTRY_VERIFY(window.shown() == expectedWall(window, marks));
 }
