@@ -6,8 +6,9 @@
 #     end at their first frame), in rounds that take turns between the two
 #     so that a change in the machine's load falls on both alike,
 #   - peak resident memory (/usr/bin/time -v),
-#   - process CPU per bead press: 100 presses sent with xdotool, the process's
-#     CPU time read from /proc before and after.
+#   - CPU per bead press of the process and of the X server: presses sent
+#     with xdotool, each one's time on the CPU read from the scheduler's
+#     nanosecond counts in /proc before and after.
 # Prints every figure and the ratio to its target. With --scale, both
 # programs draw at that device pixel ratio (QT_SCALE_FACTOR) on a screen
 # large enough for it; with --window-manager, both run under openbox, which
@@ -42,7 +43,7 @@ bare="$build/bench/bare_window"
 work="$(mktemp -d)"
 title="Abakus, Soroban und Stschoty"
 presses=100
-rounds=3
+rounds=5
 
 cleanup() {
     [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
@@ -95,20 +96,23 @@ peak_memory() {
     done | median
 }
 
-cpu_ticks() {
-    awk '{ print $14 + $15 }' "/proc/$1/stat"
+# Nanoseconds on the CPU of every thread of the process, from the
+# scheduler's own counts (/proc/<pid>/stat's ticks are 10 ms steps).
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'
 }
 
 # Waits until the process has stopped using the CPU, that is until it has
 # handled every event sent to it.
 wait_idle() {
     local before after
-    after="$(cpu_ticks "$1")"
+    after="$(cpu_ns "$1")"
     while :; do
         sleep 0.5
         before="$after"
-        after="$(cpu_ticks "$1")"
-        [ "$before" = "$after" ] && return
+        after="$(cpu_ns "$1")"
+        # Less than 1 ms in half a second is idle.
+        [ $((after - before)) -lt 1000000 ] && return
     done
 }
 
@@ -123,7 +127,7 @@ at_scale() {
 # strip of the same width there. Prints "process server".
 cpu_per_press() {
     local name="$1" window_title="$2"
-    "$name" &
+    "$name" 2>>"$work/programs.log" &
     program=$!
     local window
     window="$(xdotool search --sync --onlyvisible --name "^$window_title\$" | head -n1)"
@@ -134,16 +138,14 @@ cpu_per_press() {
         clicks+=(mousemove --window "$window" "${low[@]}" click 1)
         clicks+=(mousemove --window "$window" "${high[@]}" click 1)
     done
-    local tick_ms=$((1000 / $(getconf CLK_TCK)))
     wait_idle "$program"
     local before server_before
-    before="$(cpu_ticks "$program")"
-    server_before="$(cpu_ticks "$xvfb")"
+    before="$(cpu_ns "$program")"
+    server_before="$(cpu_ns "$xvfb")"
     xdotool "${clicks[@]}"
     wait_idle "$program"
-    awk -v p="$(( ($(cpu_ticks "$program") - before) * tick_ms ))" \
-        -v s="$(( ($(cpu_ticks "$xvfb") - server_before) * tick_ms ))" -v n="$presses" \
-        'BEGIN { printf "%.2f %.2f\n", p / n, s / n }'
+    awk -v p="$(($(cpu_ns "$program") - before))" -v s="$(($(cpu_ns "$xvfb") - server_before))" \
+        -v n="$presses" 'BEGIN { printf "%.3f %.3f\n", p / n / 1e6, s / n / 1e6 }'
     kill "$program"
     wait "$program" 2>/dev/null || true
     program=
@@ -174,7 +176,7 @@ echo "  abakus ${abakus_kib} KiB, bare window ${bare_kib} KiB:" \
     "$(awk -v a="$abakus_kib" -v b="$bare_kib" 'BEGIN { printf "%.1f MiB more", (a - b) / 1024 }') (target at most 8 MiB more)"
 
 echo "Per bead press, $presses presses (xdotool), medians of $rounds rounds taking turns" \
-    "(/proc counts in $((1000 / $(getconf CLK_TCK))) ms steps):"
+    "(CPU time from /proc/<pid>/task/*/schedstat):"
 press_rounds >"$work/presses"
 ratio_line() {
     local what="$1" abakus_ms="$2" bare_ms="$3" target="$4"

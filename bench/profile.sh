@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Where the instructions of a bead press and of a start go, counted by
+# valgrind's callgrind (instruction counts do not depend on the machine's
+# load, unlike times):
+#   - press: the program runs under Xvfb with counting off until its window
+#     is idle; then 100 presses alternate on the units rod (xdotool), and the
+#     counts of those presses alone are dumped;
+#   - start: the whole run of a start that ends at the first frame.
+# Prints the instructions per press and per start, and the functions that
+# take most of them (inclusive and self). With --scale, at that device pixel
+# ratio. Installs missing Debian packages first.
+# With --keep, the callgrind files are copied into that folder.
+#   bench/profile.sh [--scale ratio] [--keep folder] [press|start|both, default both]
+set -euo pipefail
+source "$(dirname "$0")/../tools/deps.sh"
+source "$(dirname "$0")/../tools/xvfb.sh"
+abakus_install_missing "${abakus_packages[@]}" valgrind xdotool
+scale=1
+if [ "${1:-}" = --scale ]; then
+    scale="$2"
+    export QT_SCALE_FACTOR="$scale"
+    shift 2
+fi
+keep=
+if [ "${1:-}" = --keep ]; then
+    keep="$2"
+    shift 2
+fi
+what="${1:-both}"
+build="$abakus_root/build"
+abakus_build_program "$build" >/dev/null
+abakus="$build/abakus"
+work="$(mktemp -d)"
+presses=100
+top=15
+
+cleanup() {
+    [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "$keep" ] && mkdir -p "$keep" && cp "$work"/*.out* "$keep"/ 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+abakus_start_xvfb "$work" "$(awk -v s="$scale" 'BEGIN { printf "%dx%d", 1280 * s, 1024 * s }')"
+export QT_QPA_PLATFORM=xcb
+
+# The counts of the dump, as "total" and then the top functions by
+# inclusive and by self counts, with their share of the total.
+report() {
+    local dump="$1" per="$2" unit="$3"
+    local total
+    total="$(callgrind_annotate "$dump" 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }')"
+    awk -v t="$total" -v n="$per" -v u="$unit" \
+        'BEGIN { printf "  %.2f M instructions per %s\n", t / n / 1e6, u }'
+    for kind in inclusive self; do
+        echo "  top $top by $kind count:"
+        callgrind_annotate --inclusive="$([ "$kind" = inclusive ] && echo yes || echo no)" \
+            --threshold=100 "$dump" 2>/dev/null |
+            awk -v t="$total" -v top="$top" '
+                # Recursive cycles and the event loop say nothing of the press.
+                /\047[0-9]/ || /QEventLoop|QEventDispatcher|g_main_context|notify|sendSpontaneous|QWindowSystemInterface|processWindowSystemEvent|^ *[0-9,]+ +\?\?\?:0x.*libglib/ { next }
+                /^ *[0-9,]+ .*:/ && !/PROGRAM TOTALS/ && n < top {
+                    count = $1; gsub(",", "", count)
+                    name = $0; sub(/^ *[0-9,]+ +(\([^)]*\) +)?/, "", name)
+                    if (name !~ /^\?\?\?:0x/) sub(/ \[[^]]*\]$/, "", name)
+                    sub(/^\?\?\?:/, "", name)
+                    printf "    %5.1f %%  %s\n", 100 * count / t, substr(name, 1, 110)
+                    ++n
+                }'
+    done
+}
+
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'
+}
+
+wait_idle() {
+    local before after
+    after="$(cpu_ns "$1")"
+    while :; do
+        sleep 1
+        before="$after"
+        after="$(cpu_ns "$1")"
+        [ $((after - before)) -lt 20000000 ] && return
+    done
+}
+
+profile_press() {
+    valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$work/press.out" \
+        "$abakus" 2>"$work/valgrind.log" &
+    program=$!
+    local window
+    window="$(xdotool search --sync --onlyvisible --name '^Abakus, Soroban und Stschoty$' | head -n1)"
+    wait_idle "$program"
+    local low high clicks=()
+    read -r -a low <<<"$(awk -v s="$scale" 'BEGIN { printf "%d %d", 862 * s, 600 * s }')"
+    read -r -a high <<<"$(awk -v s="$scale" 'BEGIN { printf "%d %d", 862 * s, 300 * s }')"
+    for _ in $(seq $((presses / 2))); do
+        clicks+=(mousemove --window "$window" "${low[@]}" click 1)
+        clicks+=(mousemove --window "$window" "${high[@]}" click 1)
+    done
+    callgrind_control -i on "$program" >/dev/null
+    xdotool "${clicks[@]}"
+    wait_idle "$program"
+    callgrind_control -d "$program" >/dev/null
+    callgrind_control -i off "$program" >/dev/null
+    kill "$program"
+    wait "$program" 2>/dev/null || true
+    program=
+    echo "A bead press at device pixel ratio $scale, $presses presses:"
+    report "$(ls "$work"/press.out.* | head -n1)" "$presses" press
+}
+
+profile_start() {
+    ABAKUS_QUIT_AFTER_FIRST_FRAME=1 valgrind --tool=callgrind \
+        --callgrind-out-file="$work/start.out" "$abakus" 2>"$work/valgrind.log"
+    echo "A start to the first frame at device pixel ratio $scale:"
+    report "$work/start.out" 1 start
+}
+
+case "$what" in
+press) profile_press ;;
+start) profile_start ;;
+*)
+    profile_press
+    profile_start
+    ;;
+esac
