@@ -28,18 +28,19 @@ template <typename Draw> void Canvas::fill(int top, int bottom, Draw draw)
         return;
     }
     for (int band = top; band < bottom; band += bandRows_) {
-        const QRegion clip = area_ & QRect(image_.left(), band, image_.width(), bandRows_);
+        const QRegion clip = drawn_ & QRect(image_.left(), band, image_.width(), bandRows_);
         if (clip.isEmpty())
             continue;
         painter_.setClipRegion(clip);
         draw();
     }
-    painter_.setClipRegion(area_);
+    painter_.setClipRegion(drawn_);
 }
 
 Canvas::Canvas(QImage &image)
     : own_(std::in_place, &image), painter_(*own_),
-      image_(QPoint(), image.deviceIndependentSize().toSize()), area_(image_)
+      image_(QPoint(), image.deviceIndependentSize().toSize()), area_(image_),
+      drawn_(area_)
 {
     setUp();
 }
@@ -47,7 +48,7 @@ Canvas::Canvas(QImage &image)
 // The painter's state is the canvas's until the canvas is gone; the caller
 // saves and restores it around.
 Canvas::Canvas(QPainter &painter, const QRect &image, const QRegion &area)
-    : painter_(painter), image_(image), area_(area & image)
+    : painter_(painter), image_(image), area_(area & image), drawn_(area_)
 {
     painter_.setClipRegion(area_);
     setUp();
@@ -101,9 +102,28 @@ void Canvas::setFont(const QFont &font, const QColor &colour)
 void Canvas::clear(const QColor &colour)
 {
     painter_.setClipping(false);
-    for (const QRect &part : area_)
+    for (const QRect &part : drawn_)
         ForEachBand(part, bandRows_, [&](const QRect &band) { painter_.fillRect(band, colour); });
     painter_.setClipping(true);
+}
+
+// The rectangle's inside, less its corner ellipses, shrunk by two device
+// pixels: however a scale rounds the edges of the rectangle drawn later and
+// of the clip, what is left out lies under the later drawing.
+void Canvas::leaveOut(const QRect &coveredLater, int ellipseWidth, int ellipseHeight)
+{
+    const int margin = static_cast<int>(std::ceil(2 / ratio_));
+    const QRect inside = coveredLater.adjusted(margin, margin, -margin, -margin);
+    const QRegion cross = QRegion(inside.adjusted(ellipseWidth, 0, -ellipseWidth, 0)) |
+                          inside.adjusted(0, ellipseHeight, 0, -ellipseHeight);
+    drawn_ = area_ - cross;
+    painter_.setClipRegion(drawn_);
+}
+
+void Canvas::drawEverywhere()
+{
+    drawn_ = area_;
+    painter_.setClipRegion(drawn_);
 }
 
 // Qt lays out the whole rounded outline and its fill for any part of it
@@ -136,6 +156,8 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
 void Canvas::outline(const QRect &rect, qreal ellipseWidth, qreal ellipseHeight)
 {
     const qreal rx = ellipseWidth / 2, ry = ellipseHeight / 2;
+    if (rx == 0 && ratio_ >= 1 && ratio_ == std::floor(ratio_))
+        return outlineByFills(rect);
     if (ratio_ == 1) {
         const QRect area =
             OutlinedArea(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
@@ -155,6 +177,19 @@ void Canvas::outline(const QRect &rect, qreal ellipseWidth, qreal ellipseHeight)
     else
         painter_.drawRect(middle);
     painter_.setPen(pen);
+}
+
+// Qt's pen walks an edge's whole length, however little of it the clip
+// lets through; a press's strip crosses the frame's long edges many times.
+// At a whole-number ratio the pen's pixels are the rectangle's outermost
+// rows and columns, which are filled instead.
+void Canvas::outlineByFills(const QRect &rect)
+{
+    painter_.fillRect(rect, painter_.brush());
+    const int x1 = rect.left(), y1 = rect.top(), x2 = rect.right() + 1, y2 = rect.bottom() + 1;
+    for (const QRect edge : {QRect(x1, y1, x2 - x1, 1), QRect(x1, y2 - 1, x2 - x1, 1),
+                             QRect(x1, y1, 1, y2 - y1), QRect(x2 - 1, y1, 1, y2 - y1)})
+        painter_.fillRect(edge, Qt::black);
 }
 
 // Below ratio 1 an outline one 1x pixel wide is thinner than a device

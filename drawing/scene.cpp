@@ -23,18 +23,45 @@ constexpr qreal SmallestWallScale = 0.25;
 // bits, where no value can overflow it.
 using Wide = std::int64_t;
 
+// The frame's and the field's rectangles, x1..x2-1 and y1..y2-1.
+QRect FrameBox(int frameLeft)
+{
+    return QRect(frameLeft, FrameTop, FrameWidth, FrameBottom - FrameTop);
+}
+
+QRect FieldBox(int frameLeft)
+{
+    return FrameBox(frameLeft).adjusted(FieldInset, FieldInset, -FieldInset, -FieldInset);
+}
+
+void RoundBox(Canvas &canvas, const QRect &box)
+{
+    canvas.roundRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1, CornerEllipse,
+                     CornerEllipse);
+}
+
 void DrawFrame(Canvas &canvas, int frameLeft, const Picture &texture)
 {
     canvas.setBrushTexture(texture);
-    canvas.roundRect(frameLeft, FrameTop, frameLeft + FrameWidth, FrameBottom, CornerEllipse,
-                     CornerEllipse);
+    RoundBox(canvas, FrameBox(frameLeft));
 }
 
 void DrawField(Canvas &canvas, int frameLeft)
 {
     canvas.setBrushSolid(Qt::white);
-    canvas.roundRect(frameLeft + FieldInset, FieldTop, frameLeft + FrameWidth - FieldInset,
-                     FieldBottom, CornerEllipse, CornerEllipse);
+    RoundBox(canvas, FieldBox(frameLeft));
+}
+
+// The white below the frame and the texture below the field are never
+// seen: they are left out, which halves the pixels a press fills.
+void DrawGround(Canvas &canvas, int frameLeft, const Picture &texture)
+{
+    canvas.leaveOut(FrameBox(frameLeft), CornerEllipse, CornerEllipse);
+    canvas.clear(Qt::white);
+    canvas.leaveOut(FieldBox(frameLeft), CornerEllipse, CornerEllipse);
+    DrawFrame(canvas, frameLeft, texture);
+    canvas.drawEverywhere();
+    DrawField(canvas, frameLeft);
 }
 
 void DrawBeam(Canvas &canvas, int frameLeft, const Picture &texture)
@@ -334,11 +361,9 @@ void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures, cons
     surface.painter.scale(place.scale, place.scale);
     {
         Canvas canvas(surface.painter, image, area);
-        canvas.clear(Qt::white);
         canvas.setFont(VerdanaFont(DigitPixelSize, QFont::Bold), Navy);
         const int frameLeft = FrameLeft(image.width());
-        DrawFrame(canvas, frameLeft, pictures.texture);
-        DrawField(canvas, frameLeft);
+        DrawGround(canvas, frameLeft, pictures.texture);
         DrawBeam(canvas, frameLeft, pictures.texture);
         DrawRodsAndBeads(canvas, frameLeft, pictures);
         DrawDigitRow(canvas, frameLeft, marks.digitRow);
