@@ -4,7 +4,11 @@
 // and 1280 x 720 at 150 %, which are changed, added and removed while the
 // window is shown.
 
+#include "abacus.h"
+#include "abacus_accessible.h"
 #include "form24.h"
+#include "geometry.h"
+#include "scene_fixture.h"
 #include "screen_fit.h"
 
 #include <QBackingStore>
@@ -277,6 +281,26 @@ void ScreenFitTest::screenChangingWhileShownIsFittedAgain()
     QTRY_COMPARE(DevicePixels(form), (QSizeF(Window) * ratio).toSize());
     QCOMPARE(form.size(), Window);
     QVERIFY(FitsItsScreen(form) || ratio == 1);
+
+    // A press draws its rod's strip at the new ratio, and what the screen
+    // shows then is the whole scene at that ratio: nothing kept from the
+    // old one shows through.
+    QCoreApplication::processEvents();
+    const QWidget *surface = form.findChild<QWidget *>("PB4");
+    const QPoint unitsLowestBead(Geometry::RodX(Geometry::FrameLeft(Geometry::SurfaceWidth), 10),
+                                 600);
+    const std::int64_t before = AbacusNumber();
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
+                      surface->mapTo(&form, unitsLowestBead));
+    QVERIFY(AbacusNumber() != before);
+    SceneFixture scene;
+    scene.ratio = ratio;
+    scene.show(Kind);
+    const auto *buffer = dynamic_cast<const QImage *>(form.backingStore()->paintDevice());
+    QVERIFY(buffer);
+    QCOMPARE(buffer->convertToFormat(QImage::Format_RGB32)
+                 .copy(WholeDevicePixels(surface->size(), ratio)),
+             scene.renderShown(form.height()));
 }
 
 QTEST_MAIN(ScreenFitTest)

@@ -12,6 +12,7 @@
 #include "window_fixture.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -66,11 +67,14 @@ class WallTest : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void fillsTheScreenAboveTheBar();
     void pressAtTheScaledPlaceOfABandEdge_data();
     void pressAtTheScaledPlaceOfABandEdge();
     void everyPictureIsTheWholeScene();
     void aPressRedrawsItsRodOnly();
+    void aPressAfterAChangeJoinsTheWholeScene_data();
+    void aPressAfterAChangeJoinsTheWholeScene();
     void practiceStandsBesideTheAbacus();
     void leavingGivesBackTheWindow_data();
     void leavingGivesBackTheWindow();
@@ -80,8 +84,11 @@ private:
     ScenePlace place(Window &window);
     QImage expectedWall(Window &window, const SceneMarks &marks = {});
     void compareWithTheWholeScene(Window &window, const char *after);
+    void pressTheUnitsRod(Window &window, int y = 600);
+    void clickInTheWindow(Window &window, QWidget *part);
     SceneFixture scene;
     ReportRecorder recorder;
+    const QPalette desktop = QApplication::palette();
 };
 
 void WallTest::initTestCase()
@@ -92,6 +99,11 @@ void WallTest::initTestCase()
 void WallTest::init()
 {
     Kind = akEuropean;
+}
+
+void WallTest::cleanup()
+{
+    QApplication::setPalette(desktop);
 }
 
 void WallTest::enter(Window &window)
@@ -249,6 +261,67 @@ void WallTest::everyPictureIsTheWholeScene()
     QTRY_COMPARE(window.field()->text(), QString("987654322"));
     compareWithTheWholeScene(window, "count");
     window.keys("Alt+A");
+}
+
+// The units rod at a height of the scene, at its scaled place: at 600
+// its lowest bead, at 300 the top of its lower beads.
+void WallTest::pressTheUnitsRod(Window &window, int y)
+{
+    const ScenePlace at = place(window);
+    const int units = at.origin.x() + ScaledPlace(RodX(FrameLeft(SurfaceWidth), 10), at.scale);
+    window.press(QPoint(units, at.origin.y() + ScaledPlace(y, at.scale)));
+}
+
+void WallTest::clickInTheWindow(Window &window, QWidget *part)
+{
+    QTest::mouseClick(window.form.windowHandle(), Qt::LeftButton, {},
+                      part->mapTo(&window.form, part->rect().center()));
+}
+
+// A press draws only its rod's strip over what the screen shows. Whatever
+// changed on the screen before, and whatever a drawing kept from before,
+// the strip must join the whole scene as it is now. (A press gives the
+// abacus the keyboard, and its ring: the ring's going is seen before.)
+void WallTest::aPressAfterAChangeJoinsTheWholeScene_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("another kind, by mouse") << "kind";
+    QTest::newRow("the desktop's dark scheme") << "dark";
+    QTest::newRow("the keyboard's ring shown and taken away") << "ring";
+    QTest::newRow("another scale: the window and full screen again") << "scale";
+}
+
+void WallTest::aPressAfterAChangeJoinsTheWholeScene()
+{
+    QFETCH(QString, change);
+    Window window;
+    enter(window);
+    pressTheUnitsRod(window);
+    compareWithTheWholeScene(window, "the first press");
+    if (change == "kind") {
+        clickInTheWindow(window, window.part<QRadioButton>("R10"));
+        QCOMPARE(Kind, akStschoty);
+    } else if (change == "dark") {
+        QApplication::setPalette(DarkScheme());
+    } else if (change == "ring") {
+        window.keys("Alt+P");
+        QVERIFY(window.surface()->hasFocus());
+        compareWithTheWholeScene(window, "the ring");
+        clickInTheWindow(window, window.field());
+        QVERIFY(window.field()->hasFocus());
+        compareWithTheWholeScene(window, "the ring taken away");
+    } else if (change == "scale") {
+        window.keys("F11");
+        QTRY_COMPARE(place(window).scale, 1.0);
+        pressTheUnitsRod(window);
+        QCOMPARE(window.shown(), window.expectedScene(scene));
+        enter(window);
+    }
+    QCoreApplication::processEvents();
+    const std::int64_t before = AbacusNumber();
+    pressTheUnitsRod(window, 300);
+    QVERIFY(AbacusNumber() != before);
+    compareWithTheWholeScene(window, "the press after it");
 }
 
 // Full screen as in the window: once the screen shows the whole scene, a

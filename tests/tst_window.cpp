@@ -139,25 +139,6 @@ void WindowTest::windowIsFixedWithItsTitleFontAndIcon()
     QCOMPARE(window.part<QToolButton>("S1")->focusPolicy(), Qt::NoFocus);
 }
 
-namespace {
-
-// The colours of a dark desktop scheme, light text on dark faces.
-QPalette DarkScheme()
-{
-    const QColor face(49, 54, 59), view(35, 38, 41), text(252, 252, 252);
-    QPalette palette(face);
-    palette.setColor(QPalette::Window, face);
-    palette.setColor(QPalette::Button, face);
-    palette.setColor(QPalette::Base, view);
-    for (const auto role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
-        palette.setColor(role, text);
-    palette.setColor(QPalette::Highlight, QColor(61, 174, 233));
-    return palette;
-}
-
-} // namespace
-
 Q_DECLARE_METATYPE(QPalette)
 
 // The bar and the field keep their fixed light colours, so their texts stay

@@ -7,7 +7,23 @@
 #include "scene_fixture.h"
 
 #include <QBackingStore>
+#include <QPalette>
 #include <QTest>
+
+// The colours of a dark desktop scheme, light text on dark faces.
+inline QPalette DarkScheme()
+{
+    const QColor face(49, 54, 59), view(35, 38, 41), text(252, 252, 252);
+    QPalette palette(face);
+    palette.setColor(QPalette::Window, face);
+    palette.setColor(QPalette::Button, face);
+    palette.setColor(QPalette::Base, view);
+    for (const auto role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
+        palette.setColor(role, text);
+    palette.setColor(QPalette::Highlight, QColor(61, 174, 233));
+    return palette;
+}
 
 struct Report {
     QString title, text;
