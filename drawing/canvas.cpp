@@ -1,6 +1,7 @@
 #include "canvas.h"
 
 #include <QBrush>
+#include <QHash>
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <QPen>
@@ -11,6 +12,23 @@
 #include <cmath>
 
 namespace {
+
+// The outlines of the texts drawn large, from the baseline's left end: the
+// digit row's figures and signs, a few dozen at most.
+const QPainterPath &TextOutline(const QFont &font, const QString &text)
+{
+    static QHash<QString, QPainterPath> outlines;
+    constexpr qsizetype MostKept = 256;
+    const QString key = font.key() + QChar(0) + text;
+    if (const auto found = outlines.constFind(key); found != outlines.constEnd())
+        return *found;
+    if (outlines.size() >= MostKept)
+        outlines.clear();
+    QPainterPath outline;
+    outline.addText(QPointF(), font, text);
+    outline.setFillRule(Qt::WindingFill);
+    return *outlines.insert(key, outline);
+}
 
 // QPainter's outlined rectangle takes one pixel more than its size on the
 // right and at the bottom: shrink by one to keep both edges excluded.
@@ -109,9 +127,15 @@ void Canvas::clear(const QColor &colour)
 
 // The rectangle's inside, less its corner ellipses, shrunk by two device
 // pixels: however a scale rounds the edges of the rectangle drawn later and
-// of the clip, what is left out lies under the later drawing.
+// of the clip, what is left out lies under the later drawing. Qt fills
+// through a clip of several rectangles span by span: at 1x a drawing that
+// reaches the rectangle's corner, as a whole scene does, is quicker filled
+// whole (2.6 against 3.5 M instructions); a rod's strip, or anything at a
+// higher ratio, is quicker left out.
 void Canvas::leaveOut(const QRect &coveredLater, int ellipseWidth, int ellipseHeight)
 {
+    if (ratio_ <= 1 && reaches(QRect(coveredLater.topLeft(), QSize(ellipseWidth, ellipseHeight))))
+        return;
     const int margin = static_cast<int>(std::ceil(2 / ratio_));
     const QRect inside = coveredLater.adjusted(margin, margin, -margin, -margin);
     const QRegion cross = QRegion(inside.adjusted(ellipseWidth, 0, -ellipseWidth, 0)) |
@@ -236,11 +260,29 @@ void Canvas::draw(int x, int y, const Picture &picture)
     fill(y, y + picture.at1x().height(), [&] { painter_.drawImage(QPoint(x, y), image); });
 }
 
+// Qt keeps rendered glyphs only up to this size in device pixels; larger
+// ones it lays out as outlines and fills anew on every draw.
+constexpr int LargestCachedGlyph = 64;
+
+// Text whose glyphs Qt would fill as outlines is filled here from outlines
+// kept per font and text, in the same way: antialiased, with the winding
+// rule, the outline moved to its place exactly. Taking a glyph's outline
+// from the font runs its hinting program, which cost more than all the rest
+// of a press at 2x.
 void Canvas::textOut(int x, int y, const QString &text)
 {
-    painter_.setPen(QPen(fontColour_, 0));
-    painter_.drawText(x, y + metrics_.ascent(), text);
-    painter_.setPen(QPen(Qt::black, 0));
+    const QPoint baseline(x, y + metrics_.ascent());
+    if (painter_.font().pixelSize() * ratio_ < LargestCachedGlyph) {
+        painter_.setPen(QPen(fontColour_, 0));
+        painter_.drawText(baseline, text);
+        painter_.setPen(QPen(Qt::black, 0));
+        return;
+    }
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing,
+                           painter_.testRenderHint(QPainter::TextAntialiasing));
+    painter_.fillPath(TextOutline(painter_.font(), text).translated(baseline), fontColour_);
+    painter_.restore();
 }
 
 int Canvas::textWidth(const QString &text) const

@@ -41,6 +41,8 @@ private slots:
     void textureIsTiledFromTheImageOrigin_data();
     void textureIsTiledFromTheImageOrigin();
     void textIsPlacedByTheTopOfItsCell();
+    void textIsQtsOwnAtEveryRatio_data();
+    void textIsQtsOwnAtEveryRatio();
     void areaOfSeveralRectanglesKeepsEverythingElse();
 };
 
@@ -164,6 +166,49 @@ void CanvasTest::textIsPlacedByTheTopOfItsCell()
     QVERIFY(top >= 20);
     QVERIFY(top < 20 + metrics.ascent() - metrics.capHeight() + 3);
     QVERIFY(bottom <= 20 + metrics.ascent());
+}
+
+// The digit row's text as Qt draws it itself, whether Qt keeps its glyphs
+// (below 64 device pixels) or fills their outlines, which the canvas keeps:
+// drawn twice, and in another colour, to reach what was kept.
+void CanvasTest::textIsQtsOwnAtEveryRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1x, glyphs kept by Qt") << 1.0 << "7";
+    QTest::newRow("1.75, glyphs kept by Qt") << 1.75 << "-12";
+    QTest::newRow("2x, outlines") << 2.0 << "7";
+    QTest::newRow("2x, outlines of a negative number") << 2.0 << "-2147483648";
+    QTest::newRow("2.5, outlines off the pixel grid") << 2.5 << "90";
+    QTest::newRow("3x, outlines") << 3.0 << "4";
+}
+
+void CanvasTest::textIsQtsOwnAtEveryRatio()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QString, text);
+    const QFont font = VerdanaFont(35, QFont::Bold);
+    const auto image = [&] {
+        QImage image(QSize(400, 60) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        return image;
+    };
+    for (const QColor &colour : {QColor(0, 0, 128), QColor(Qt::black), QColor(0, 0, 128)}) {
+        QImage byQt = image(), byCanvas = image();
+        {
+            QPainter painter(&byQt);
+            painter.setFont(font);
+            painter.setPen(colour);
+            painter.drawText(5, 9 + QFontMetrics(font).ascent(), text);
+        }
+        {
+            Canvas canvas(byCanvas);
+            canvas.setFont(font, colour);
+            canvas.textOut(5, 9, text);
+        }
+        QCOMPARE(byCanvas, byQt);
+    }
 }
 
 // Two cells of the digit row and no rod strip between them, as a press may
