@@ -8,9 +8,10 @@
 #   - start: the whole run of a start that ends at the first frame.
 # Prints the instructions per press and per start, and the functions that
 # take most of them (inclusive and self). With --scale, at that device pixel
-# ratio. Installs missing Debian packages first.
-# With --keep, the callgrind files are copied into that folder.
-#   bench/profile.sh [--scale ratio] [--keep folder] [press|start|both, default both]
+# ratio; with --bare, the same for the bare window that bench/startup.sh
+# measures beside it (the toolkit's floor). With --keep, the callgrind files
+# are copied into that folder. Installs missing Debian packages first.
+#   bench/profile.sh [--scale ratio] [--bare] [--keep folder] [press|start|both, default both]
 set -euo pipefail
 source "$(dirname "$0")/../tools/deps.sh"
 source "$(dirname "$0")/../tools/xvfb.sh"
@@ -21,6 +22,13 @@ if [ "${1:-}" = --scale ]; then
     export QT_SCALE_FACTOR="$scale"
     shift 2
 fi
+subject=abakus
+title='Abakus, Soroban und Stschoty'
+if [ "${1:-}" = --bare ]; then
+    subject=bare_window
+    title='Bare window'
+    shift
+fi
 keep=
 if [ "${1:-}" = --keep ]; then
     keep="$2"
@@ -28,8 +36,13 @@ if [ "${1:-}" = --keep ]; then
 fi
 what="${1:-both}"
 build="$abakus_root/build"
-abakus_build_program "$build" >/dev/null
-abakus="$build/abakus"
+if [ "$subject" = abakus ]; then
+    abakus_build_program "$build" >/dev/null
+    abakus="$build/abakus"
+else
+    abakus_build "$build" -DABAKUS_BENCHMARKS=ON >/dev/null
+    abakus="$build/bench/bare_window"
+fi
 work="$(mktemp -d)"
 presses=100
 top=15
@@ -91,7 +104,7 @@ profile_press() {
         "$abakus" 2>"$work/valgrind.log" &
     program=$!
     local window
-    window="$(xdotool search --sync --onlyvisible --name '^Abakus, Soroban und Stschoty$' | head -n1)"
+    window="$(xdotool search --sync --onlyvisible --name "^$title\$" | head -n1)"
     wait_idle "$program"
     local low high clicks=()
     read -r -a low <<<"$(awk -v s="$scale" 'BEGIN { printf "%d %d", 862 * s, 600 * s }')"
@@ -108,14 +121,14 @@ profile_press() {
     kill "$program"
     wait "$program" 2>/dev/null || true
     program=
-    echo "A bead press at device pixel ratio $scale, $presses presses:"
+    echo "A bead press on $subject at device pixel ratio $scale, $presses presses:"
     report "$(ls "$work"/press.out.* | head -n1)" "$presses" press
 }
 
 profile_start() {
     ABAKUS_QUIT_AFTER_FIRST_FRAME=1 valgrind --tool=callgrind \
         --callgrind-out-file="$work/start.out" "$abakus" 2>"$work/valgrind.log"
-    echo "A start to the first frame at device pixel ratio $scale:"
+    echo "A start of $subject to the first frame at device pixel ratio $scale:"
     report "$work/start.out" 1 start
 }
 
