@@ -240,15 +240,23 @@ void Canvas::lineTo(int x, int y)
     Q_ASSERT(x == penPosition_.x());
     const int top = std::min(y, penPosition_.y());
     const int bottom = std::max(y, penPosition_.y());
-    ForEachBand(QRect(x - penWidth_ / 2, top, penWidth_, bottom - top + 1), bandRows_,
-                [&](const QRect &band) { painter_.fillRect(band, Qt::black); });
+    fillBands(QRect(x - penWidth_ / 2, top, penWidth_, bottom - top + 1), Qt::black);
     penPosition_ = QPoint(x, y);
 }
 
 void Canvas::fillRect(int x1, int y1, int x2, int y2, const QColor &colour)
 {
-    ForEachBand(QRect(x1, y1, x2 - x1, y2 - y1), bandRows_,
-                [&](const QRect &band) { painter_.fillRect(band, colour); });
+    fillBands(QRect(x1, y1, x2 - x1, y2 - y1), colour);
+}
+
+// The bands that reach the area drawn; a scaled pixel beside the area may
+// still touch its edge, hence the margin.
+void Canvas::fillBands(const QRect &rect, const QColor &colour)
+{
+    ForEachBand(rect, bandRows_, [&](const QRect &band) {
+        if (reachesNear(band))
+            painter_.fillRect(band, colour);
+    });
 }
 
 // The picture's image for the ratio, at the picture's 1x size: an image
@@ -256,6 +264,8 @@ void Canvas::fillRect(int x1, int y1, int x2, int y2, const QColor &colour)
 // scaled smoothly. A tall one is drawn in bands, as a fill is.
 void Canvas::draw(int x, int y, const Picture &picture)
 {
+    if (!reachesNear(QRect(QPoint(x, y), picture.at1x().size())))
+        return; // a press's strip passes over the other rods' beads
     const QImage &image = picture.forRatio(ratio_);
     fill(y, y + picture.at1x().height(), [&] { painter_.drawImage(QPoint(x, y), image); });
 }

@@ -54,6 +54,12 @@ public:
     void setPenWidth(int width) { penWidth_ = width; }
     void setFont(const QFont &font, const QColor &colour);
     bool reaches(const QRect &rect) const { return area_.intersects(rect); }
+    // Whether the rectangle, or a pixel beside it, meets the area: drawn
+    // scaled, it may touch a device pixel the area shares.
+    bool reachesNear(const QRect &rect) const
+    {
+        return area_.intersects(rect.adjusted(-1, -1, 1, 1));
+    }
     // Whether rows top to top + height - 1 meet the image; top may lie far
     // beyond the range of a pixel coordinate.
     bool reachesRows(std::int64_t top, int height) const
@@ -84,6 +90,7 @@ private:
     void outline(const QRect &rect, qreal ellipseWidth, qreal ellipseHeight);
     void outlineThin(const QRectF &rect, qreal rx, qreal ry);
     void outlineByFills(const QRect &rect);
+    void fillBands(const QRect &rect, const QColor &colour);
 
     std::optional<QPainter> own_;
     QPainter &painter_;

@@ -395,10 +395,17 @@ void SceneTest::areaAtEveryRatioIsDrawnWholeAndNoMore_data()
     QTest::addColumn<QRegion>("area");
     const QRegion rodStrip = RodArea(WindowPlace({SurfaceWidth, SurfaceHeight}, 740), 3);
     const QRegion labelCells = QRegion(142, 0, 80, FrameTop) | QRegion(702, 0, 80, FrameTop);
+    // The outermost pixels of the units rod's top lower bead (its digit is 0):
+    // the middle of its left column and of its top row.
+    const int beadLeft = RodX(FrameLeft(SurfaceWidth), 10) - Soroban::BeadLeft;
+    const int beadTop = Soroban::LowerSlotTop + Soroban::Pitch;
+    const QRegion beadEdges = QRegion(beadLeft, beadTop + 20, 1, 10) |
+                              QRegion(beadLeft + 24, beadTop, 10, 1);
     for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
         QTest::addRow("rod strip at %g", ratio) << ratio << rodStrip;
         QTest::addRow("two label cells at %g", ratio) << ratio << labelCells;
         QTest::addRow("odd rectangle at %g", ratio) << ratio << QRegion(57, 133, 101, 97);
+        QTest::addRow("a bead's edges at %g", ratio) << ratio << beadEdges;
     }
 }
 
