@@ -47,10 +47,8 @@ TForm24::TForm24(QWidget *parent)
     // Before any part is made: where a screen reader listens, Qt makes a
     // part's accessible interface as soon as the part changes, and keeps it.
     InstallAccessibleAbacus();
-    // Before the parts are made, which then take it as they are made: set
-    // afterwards, each would lay out its text twice.
-    setFont(VerdanaFont(WindowFontPixels));
     ui->setupUi(this);
+    setFont(VerdanaFont(WindowFontPixels));
     formSize_ = size();
     setFixedSize(formSize_); // as the form describes it
     surface_ = new AbacusSurface(*ui->PB4, *ui->abacusPanel);
