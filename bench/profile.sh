@@ -66,22 +66,35 @@ report() {
     total="$(callgrind_annotate "$dump" 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }')"
     awk -v t="$total" -v n="$per" -v u="$unit" \
         'BEGIN { printf "  %.2f M instructions per %s\n", t / n / 1e6, u }'
-    for kind in inclusive self; do
-        echo "  top $top by $kind count:"
-        callgrind_annotate --inclusive="$([ "$kind" = inclusive ] && echo yes || echo no)" \
-            --threshold=100 "$dump" 2>/dev/null |
-            awk -v t="$total" -v top="$top" '
-                # Recursive cycles and the event loop say nothing of the press.
-                /\047[0-9]/ || /QEventLoop|QEventDispatcher|g_main_context|notify|sendSpontaneous|QWindowSystemInterface|processWindowSystemEvent|^ *[0-9,]+ +\?\?\?:0x.*libglib/ { next }
-                /^ *[0-9,]+ .*:/ && !/PROGRAM TOTALS/ && n < top {
-                    count = $1; gsub(",", "", count)
-                    name = $0; sub(/^ *[0-9,]+ +(\([^)]*\) +)?/, "", name)
-                    if (name !~ /^\?\?\?:0x/) sub(/ \[[^]]*\]$/, "", name)
-                    sub(/^\?\?\?:/, "", name)
-                    printf "    %5.1f %%  %s\n", 100 * count / t, substr(name, 1, 110)
-                    ++n
-                }'
-    done
+    echo "  the program's own functions by inclusive count:"
+    callgrind_annotate --inclusive=yes --threshold=100 "$dump" 2>/dev/null |
+        awk -v t="$total" -v top="$top" -v own="$abakus" '
+            # Slot calls and the wrappers around the handlers repeat
+            # the figure of the handler.
+            /below main|QFunctorSlotObject|PaintBox::|TForm24::PB4/ { next }
+            index($0, "[" own "]") && !/\047[0-9]/ && n < top {
+                count = $1; gsub(",", "", count)
+                name = $0; sub(/^ *[0-9,]+ +(\([^)]*\) +)?\?\?\?:/, "", name)
+                sub(/ \[[^]]*\]$/, "", name)
+                printf "    %5.1f %%  %s\n", 100 * count / t, substr(name, 1, 110)
+                ++n
+            }'
+    echo "  top $top functions by self count (Qt's own inner functions have no names here):"
+    callgrind_annotate --inclusive=no --threshold=100 "$dump" 2>/dev/null |
+        awk -v t="$total" -v top="$top" '
+            /^ *[0-9,]+ .*:/ && !/PROGRAM TOTALS/ && n < top {
+                count = $1; gsub(",", "", count)
+                name = $0; sub(/^ *[0-9,]+ +(\([^)]*\) +)?/, "", name)
+                if (name !~ /^\?\?\?:0x/) sub(/ \[[^]]*\]$/, "", name)
+                sub(/^\?\?\?:/, "", name)
+                if (name ~ /^0x/) {
+                    library = name; sub(/^.*\//, "", library); sub(/\.so.*$/, "", library)
+                    sub(/ .*$/, "", name); sub(/^0x0*/, "0x", name)
+                    name = library " " name
+                }
+                printf "    %5.1f %%  %s\n", 100 * count / t, substr(name, 1, 110)
+                ++n
+            }'
 }
 
 cpu_ns() {
