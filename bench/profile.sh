@@ -15,25 +15,31 @@
 set -euo pipefail
 source "$(dirname "$0")/../tools/deps.sh"
 source "$(dirname "$0")/../tools/xvfb.sh"
+source "$(dirname "$0")/cpu.sh"
 abakus_install_missing "${abakus_packages[@]}" valgrind xdotool
 scale=1
-if [ "${1:-}" = --scale ]; then
-    scale="$2"
-    export QT_SCALE_FACTOR="$scale"
-    shift 2
-fi
 subject=abakus
 title='Abakus, Soroban und Stschoty'
-if [ "${1:-}" = --bare ]; then
-    subject=bare_window
-    title='Bare window'
-    shift
-fi
 keep=
-if [ "${1:-}" = --keep ]; then
-    keep="$2"
-    shift 2
-fi
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --scale)
+        scale="$2"
+        export QT_SCALE_FACTOR="$scale"
+        shift 2
+        ;;
+    --bare)
+        subject=bare_window
+        title='Bare window'
+        shift
+        ;;
+    --keep)
+        keep="$2"
+        shift 2
+        ;;
+    *) break ;;
+    esac
+done
 what="${1:-both}"
 build="$abakus_root/build"
 if [ "$subject" = abakus ]; then
@@ -97,28 +103,13 @@ report() {
             }'
 }
 
-cpu_ns() {
-    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'
-}
-
-wait_idle() {
-    local before after
-    after="$(cpu_ns "$1")"
-    while :; do
-        sleep 1
-        before="$after"
-        after="$(cpu_ns "$1")"
-        [ $((after - before)) -lt 20000000 ] && return
-    done
-}
-
 profile_press() {
     valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$work/press.out" \
         "$abakus" 2>"$work/valgrind.log" &
     program=$!
     local window
     window="$(xdotool search --sync --onlyvisible --name "^$title\$" | head -n1)"
-    wait_idle "$program"
+    abakus_wait_idle "$program" 1 20000000
     local low high clicks=()
     read -r -a low <<<"$(awk -v s="$scale" 'BEGIN { printf "%d %d", 862 * s, 600 * s }')"
     read -r -a high <<<"$(awk -v s="$scale" 'BEGIN { printf "%d %d", 862 * s, 300 * s }')"
@@ -128,7 +119,7 @@ profile_press() {
     done
     callgrind_control -i on "$program" >/dev/null
     xdotool "${clicks[@]}"
-    wait_idle "$program"
+    abakus_wait_idle "$program" 1 20000000
     callgrind_control -d "$program" >/dev/null
     callgrind_control -i off "$program" >/dev/null
     kill "$program"

@@ -17,6 +17,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../tools/deps.sh"
 source "$(dirname "$0")/../tools/xvfb.sh"
+source "$(dirname "$0")/cpu.sh"
 abakus_install_missing "${abakus_packages[@]}" hyperfine time xdotool
 scale=1
 window_manager=
@@ -96,26 +97,6 @@ peak_memory() {
     done | median
 }
 
-# Nanoseconds on the CPU of every thread of the process, from the
-# scheduler's own counts (/proc/<pid>/stat's ticks are 10 ms steps).
-cpu_ns() {
-    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'
-}
-
-# Waits until the process has stopped using the CPU, that is until it has
-# handled every event sent to it.
-wait_idle() {
-    local before after
-    after="$(cpu_ns "$1")"
-    while :; do
-        sleep 0.5
-        before="$after"
-        after="$(cpu_ns "$1")"
-        # Less than 1 ms in half a second is idle.
-        [ $((after - before)) -lt 1000000 ] && return
-    done
-}
-
 # The device pixel of the window at a 1x point.
 at_scale() {
     awk -v s="$scale" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d", x * s, y * s }'
@@ -138,13 +119,13 @@ cpu_per_press() {
         clicks+=(mousemove --window "$window" "${low[@]}" click 1)
         clicks+=(mousemove --window "$window" "${high[@]}" click 1)
     done
-    wait_idle "$program"
+    abakus_wait_idle "$program" 0.5 1000000
     local before server_before
-    before="$(cpu_ns "$program")"
-    server_before="$(cpu_ns "$xvfb")"
+    before="$(abakus_cpu_ns "$program")"
+    server_before="$(abakus_cpu_ns "$xvfb")"
     xdotool "${clicks[@]}"
-    wait_idle "$program"
-    awk -v p="$(($(cpu_ns "$program") - before))" -v s="$(($(cpu_ns "$xvfb") - server_before))" \
+    abakus_wait_idle "$program" 0.5 1000000
+    awk -v p="$(($(abakus_cpu_ns "$program") - before))" -v s="$(($(abakus_cpu_ns "$xvfb") - server_before))" \
         -v n="$presses" 'BEGIN { printf "%.3f %.3f\n", p / n / 1e6, s / n / 1e6 }'
     kill "$program"
     wait "$program" 2>/dev/null || true
