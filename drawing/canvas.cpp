@@ -126,17 +126,19 @@ void Canvas::clear(const QColor &colour)
 }
 
 // The rectangle's inside, less its corner ellipses, shrunk by two device
-// pixels: however a scale rounds the edges of the rectangle drawn later and
-// of the clip, what is left out lies under the later drawing. Qt fills
-// through a clip of several rectangles span by span, and at a scale that is
-// no whole number it makes such a clip a path: a drawing that reaches the
-// rectangle's corner, as a whole scene does, is left whole there and at 1x
-// (at 1x 2.6 against 3.5 M instructions); a rod's strip, and a whole scene
-// at 2x or 3x, are quicker left out.
+// pixels, is left out only where every edge falls between device pixels (a
+// whole-number ratio): elsewhere Qt rounds a clip of several rectangles
+// through a path, and the fuzzer found rows beside the left-out part that
+// then neither the frame nor the white reached. Qt fills through such a
+// clip span by span: at 1x a drawing that reaches the rectangle's corner,
+// as a whole scene does, is quicker filled whole (2.6 against 3.5 M
+// instructions); a rod's strip, and a whole scene at 2x or 3x, are quicker
+// left out.
 void Canvas::leaveOut(const QRect &coveredLater, int ellipseWidth, int ellipseHeight)
 {
-    const bool wholeNumber = ratio_ > 1 && ratio_ == std::floor(ratio_);
-    if (!wholeNumber && reaches(QRect(coveredLater.topLeft(), QSize(ellipseWidth, ellipseHeight))))
+    if (ratio_ < 1 || ratio_ != std::floor(ratio_))
+        return;
+    if (ratio_ == 1 && reaches(QRect(coveredLater.topLeft(), QSize(ellipseWidth, ellipseHeight))))
         return;
     const int margin = static_cast<int>(std::ceil(2 / ratio_));
     const QRect inside = coveredLater.adjusted(margin, margin, -margin, -margin);
