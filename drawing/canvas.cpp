@@ -46,19 +46,18 @@ template <typename Draw> void Canvas::fill(int top, int bottom, Draw draw)
         return;
     }
     for (int band = top; band < bottom; band += bandRows_) {
-        const QRegion clip = drawn_ & QRect(image_.left(), band, image_.width(), bandRows_);
+        const QRegion clip = area_ & QRect(image_.left(), band, image_.width(), bandRows_);
         if (clip.isEmpty())
             continue;
         painter_.setClipRegion(clip);
         draw();
     }
-    painter_.setClipRegion(drawn_);
+    painter_.setClipRegion(area_);
 }
 
 Canvas::Canvas(QImage &image)
     : own_(std::in_place, &image), painter_(*own_),
-      image_(QPoint(), image.deviceIndependentSize().toSize()), area_(image_),
-      drawn_(area_)
+      image_(QPoint(), image.deviceIndependentSize().toSize()), area_(image_)
 {
     setUp();
 }
@@ -66,7 +65,7 @@ Canvas::Canvas(QImage &image)
 // The painter's state is the canvas's until the canvas is gone; the caller
 // saves and restores it around.
 Canvas::Canvas(QPainter &painter, const QRect &image, const QRegion &area)
-    : painter_(painter), image_(image), area_(area & image), drawn_(area_)
+    : painter_(painter), image_(image), area_(area & image)
 {
     painter_.setClipRegion(area_);
     setUp();
@@ -120,38 +119,9 @@ void Canvas::setFont(const QFont &font, const QColor &colour)
 void Canvas::clear(const QColor &colour)
 {
     painter_.setClipping(false);
-    for (const QRect &part : drawn_)
+    for (const QRect &part : area_)
         ForEachBand(part, bandRows_, [&](const QRect &band) { painter_.fillRect(band, colour); });
     painter_.setClipping(true);
-}
-
-// The rectangle's inside, less its corner ellipses, shrunk by two device
-// pixels, is left out only where every edge falls between device pixels (a
-// whole-number ratio): elsewhere Qt rounds a clip of several rectangles
-// through a path, and the fuzzer found rows beside the left-out part that
-// then neither the frame nor the white reached. Qt fills through such a
-// clip span by span: at 1x a drawing that reaches the rectangle's corner,
-// as a whole scene does, is quicker filled whole (2.6 against 3.5 M
-// instructions); a rod's strip, and a whole scene at 2x or 3x, are quicker
-// left out.
-void Canvas::leaveOut(const QRect &coveredLater, int ellipseWidth, int ellipseHeight)
-{
-    if (ratio_ < 1 || ratio_ != std::floor(ratio_))
-        return;
-    if (ratio_ == 1 && reaches(QRect(coveredLater.topLeft(), QSize(ellipseWidth, ellipseHeight))))
-        return;
-    const int margin = static_cast<int>(std::ceil(2 / ratio_));
-    const QRect inside = coveredLater.adjusted(margin, margin, -margin, -margin);
-    const QRegion cross = QRegion(inside.adjusted(ellipseWidth, 0, -ellipseWidth, 0)) |
-                          inside.adjusted(0, ellipseHeight, 0, -ellipseHeight);
-    drawn_ = area_ - cross;
-    painter_.setClipRegion(drawn_);
-}
-
-void Canvas::drawEverywhere()
-{
-    drawn_ = area_;
-    painter_.setClipRegion(drawn_);
 }
 
 // Qt lays out the whole rounded outline and its fill for any part of it

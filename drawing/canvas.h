@@ -67,12 +67,6 @@ public:
         return top + height > image_.top() && top <= image_.bottom();
     }
     void clear(const QColor &colour); // the whole area
-    // What is drawn from here on leaves out the inside of the rectangle,
-    // which a later drawing covers wholly, until drawEverywhere(): pixels
-    // that would never be seen are not drawn. Only so much is left out as
-    // lies a margin inside the rectangle's edge and its corner ellipses.
-    void leaveOut(const QRect &coveredLater, int ellipseWidth, int ellipseHeight);
-    void drawEverywhere();
 
     void roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);
     void rectangle(int x1, int y1, int x2, int y2);
@@ -96,7 +90,6 @@ private:
     QPainter &painter_;
     QRect image_;
     QRegion area_;
-    QRegion drawn_; // the area, less what is left out for now
     qreal ratio_ = 1;
     int bandRows_ = BandDeviceRows;
     QPoint penPosition_;

@@ -52,18 +52,6 @@ void DrawField(Canvas &canvas, int frameLeft)
     RoundBox(canvas, FieldBox(frameLeft));
 }
 
-// The white below the frame and the texture below the field are never
-// seen: they are left out, which halves the pixels a press fills.
-void DrawGround(Canvas &canvas, int frameLeft, const Picture &texture)
-{
-    canvas.leaveOut(FrameBox(frameLeft), CornerEllipse, CornerEllipse);
-    canvas.clear(Qt::white);
-    canvas.leaveOut(FieldBox(frameLeft), CornerEllipse, CornerEllipse);
-    DrawFrame(canvas, frameLeft, texture);
-    canvas.drawEverywhere();
-    DrawField(canvas, frameLeft);
-}
-
 void DrawBeam(Canvas &canvas, int frameLeft, const Picture &texture)
 {
     canvas.setBrushTexture(texture);
@@ -363,7 +351,9 @@ void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures, cons
         Canvas canvas(surface.painter, image, area);
         canvas.setFont(VerdanaFont(DigitPixelSize, QFont::Bold), Navy);
         const int frameLeft = FrameLeft(image.width());
-        DrawGround(canvas, frameLeft, pictures.texture);
+        canvas.clear(Qt::white);
+        DrawFrame(canvas, frameLeft, pictures.texture);
+        DrawField(canvas, frameLeft);
         DrawBeam(canvas, frameLeft, pictures.texture);
         DrawRodsAndBeads(canvas, frameLeft, pictures);
         DrawDigitRow(canvas, frameLeft, marks.digitRow);
