@@ -1,8 +1,8 @@
 #include "canvas.h"
 
 #include <QBrush>
-#include <QHash>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainterPath>
 #include <QPen>
 #include <QRect>

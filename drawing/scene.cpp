@@ -23,33 +23,18 @@ constexpr qreal SmallestWallScale = 0.25;
 // bits, where no value can overflow it.
 using Wide = std::int64_t;
 
-// The frame's and the field's rectangles, x1..x2-1 and y1..y2-1.
-QRect FrameBox(int frameLeft)
-{
-    return QRect(frameLeft, FrameTop, FrameWidth, FrameBottom - FrameTop);
-}
-
-QRect FieldBox(int frameLeft)
-{
-    return FrameBox(frameLeft).adjusted(FieldInset, FieldInset, -FieldInset, -FieldInset);
-}
-
-void RoundBox(Canvas &canvas, const QRect &box)
-{
-    canvas.roundRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1, CornerEllipse,
-                     CornerEllipse);
-}
-
 void DrawFrame(Canvas &canvas, int frameLeft, const Picture &texture)
 {
     canvas.setBrushTexture(texture);
-    RoundBox(canvas, FrameBox(frameLeft));
+    canvas.roundRect(frameLeft, FrameTop, frameLeft + FrameWidth, FrameBottom, CornerEllipse,
+                     CornerEllipse);
 }
 
 void DrawField(Canvas &canvas, int frameLeft)
 {
     canvas.setBrushSolid(Qt::white);
-    RoundBox(canvas, FieldBox(frameLeft));
+    canvas.roundRect(frameLeft + FieldInset, FieldTop, frameLeft + FrameWidth - FieldInset,
+                     FieldBottom, CornerEllipse, CornerEllipse);
 }
 
 void DrawBeam(Canvas &canvas, int frameLeft, const Picture &texture)
@@ -349,9 +334,9 @@ void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures, cons
     surface.painter.scale(place.scale, place.scale);
     {
         Canvas canvas(surface.painter, image, area);
+        canvas.clear(Qt::white);
         canvas.setFont(VerdanaFont(DigitPixelSize, QFont::Bold), Navy);
         const int frameLeft = FrameLeft(image.width());
-        canvas.clear(Qt::white);
         DrawFrame(canvas, frameLeft, pictures.texture);
         DrawField(canvas, frameLeft);
         DrawBeam(canvas, frameLeft, pictures.texture);

@@ -242,9 +242,7 @@ void WallTest::everyPictureIsTheWholeScene()
 {
     Window window;
     enter(window);
-    const ScenePlace at = place(window);
-    const int units = at.origin.x() + ScaledPlace(RodX(FrameLeft(SurfaceWidth), 10), at.scale);
-    window.press(QPoint(units, at.origin.y() + ScaledPlace(600, at.scale)));
+    pressTheUnitsRod(window);
     QCOMPARE(AbacusNumber(), 5);
     compareWithTheWholeScene(window, "press");
     window.keys("Alt+P Left Up Up PgUp");
@@ -334,12 +332,10 @@ void WallTest::aPressRedrawsItsRodOnly()
     QRegion painted;
     QObject::connect(window.surface(), &PaintBox::paint,
                      [&](QPainter &, const QRegion &area) { painted |= area; });
-    const ScenePlace at = place(window);
-    const int units = at.origin.x() + ScaledPlace(RodX(FrameLeft(SurfaceWidth), 10), at.scale);
-    window.press(QPoint(units, at.origin.y() + ScaledPlace(600, at.scale)));
+    pressTheUnitsRod(window);
     QCOMPARE(AbacusNumber(), 5);
     QVERIFY(!painted.isEmpty());
-    QCOMPARE(painted - RodArea(at, RodCount), QRegion());
+    QCOMPARE(painted - RodArea(place(window), RodCount), QRegion());
     compareWithTheWholeScene(window, "press");
 }
 
