@@ -85,6 +85,8 @@ private:
     QImage expectedWall(Window &window, const SceneMarks &marks = {});
     void compareWithTheWholeScene(Window &window, const char *after);
     void pressTheUnitsRod(Window &window, int y = 600);
+    void pressRod(Window &window, int rod, int y);
+    void startTheSumSevenPlusFive(Window &window, PracticeWindow *practice);
     void clickInTheWindow(Window &window, QWidget *part);
     SceneFixture scene;
     ReportRecorder recorder;
@@ -130,7 +132,12 @@ QImage WallTest::expectedWall(Window &window, const SceneMarks &marks)
 
 void WallTest::compareWithTheWholeScene(Window &window, const char *after)
 {
+    const AbacusSurface *board = AbacusSurface::of(window.surface());
     SceneMarks marks;
+    for (int rod = 1; rod <= RodCount; ++rod) {
+        marks.wrong[rod] = board->markedWrong(rod);
+        marks.step[rod] = board->markedStep(rod);
+    }
     if (window.surface()->hasFocus())
         marks.cursorRod = window.form.currentRod();
     QTRY_VERIFY2(window.shown() == expectedWall(window, marks), after);
@@ -265,9 +272,27 @@ void WallTest::everyPictureIsTheWholeScene()
 // its lowest bead, at 300 the top of its lower beads.
 void WallTest::pressTheUnitsRod(Window &window, int y)
 {
+    pressRod(window, RodCount, y);
+}
+
+void WallTest::pressRod(Window &window, int rod, int y)
+{
     const ScenePlace at = place(window);
-    const int units = at.origin.x() + ScaledPlace(RodX(FrameLeft(SurfaceWidth), 10), at.scale);
-    window.press(QPoint(units, at.origin.y() + ScaledPlace(y, at.scale)));
+    const int x = at.origin.x() + ScaledPlace(RodX(FrameLeft(SurfaceWidth), rod), at.scale);
+    window.press(QPoint(x, at.origin.y() + ScaledPlace(y, at.scale)));
+}
+
+// The teacher's own sum "7 + 5", typed into the practice window: its first
+// step marks the units rod.
+void WallTest::startTheSumSevenPlusFive(Window &window, PracticeWindow *practice)
+{
+    practice->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(practice));
+    QTest::keyClick(practice->windowHandle(), Qt::Key_U, Qt::AltModifier);
+    QVERIFY(practice->findChild<QLineEdit *>("Eigene Aufgabe")->hasFocus());
+    TypeInto(practice->windowHandle(), "7 + 5");
+    QTest::keyClick(practice->windowHandle(), Qt::Key_Return);
+    QVERIFY(AbacusSurface::of(window.surface())->markedStep(RodCount));
 }
 
 void WallTest::clickInTheWindow(Window &window, QWidget *part)
@@ -286,6 +311,7 @@ void WallTest::aPressAfterAChangeJoinsTheWholeScene_data()
     QTest::newRow("another kind, by mouse") << "kind";
     QTest::newRow("the desktop's dark scheme") << "dark";
     QTest::newRow("the keyboard's ring shown and taken away") << "ring";
+    QTest::newRow("a step's marks and a rod marked wrong, shown and taken away") << "marks";
     QTest::newRow("another scale: the window and full screen again") << "scale";
 }
 
@@ -308,6 +334,20 @@ void WallTest::aPressAfterAChangeJoinsTheWholeScene()
         clickInTheWindow(window, window.field());
         QVERIFY(window.field()->hasFocus());
         compareWithTheWholeScene(window, "the ring taken away");
+    } else if (change == "marks") {
+        window.keys("Alt+Ü");
+        PracticeWindow *practice = FindPracticeWindow();
+        QVERIFY(practice);
+        startTheSumSevenPlusFive(window, practice);
+        window.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window.form));
+        compareWithTheWholeScene(window, "a step's marks");
+        pressRod(window, 1, 600); // rod 1 is in no step of 7 + 5
+        QVERIFY(AbacusSurface::of(window.surface())->markedWrong(1));
+        compareWithTheWholeScene(window, "rod 1 marked wrong");
+        window.keys("Ctrl+Z");
+        QVERIFY(!AbacusSurface::of(window.surface())->markedWrong(1));
+        compareWithTheWholeScene(window, "rod 1's mark taken away");
     } else if (change == "scale") {
         window.keys("F11");
         QTRY_COMPARE(place(window).scale, 1.0);
@@ -366,14 +406,7 @@ void WallTest::practiceStandsBesideTheAbacus()
     QCOMPARE(QFontInfo(task->font()).pixelSize(), taskSize);
     enter(window);
 
-    practice->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(practice));
-    QTest::keyClick(practice->windowHandle(), Qt::Key_U, Qt::AltModifier);
-    QVERIFY(practice->findChild<QLineEdit *>("Eigene Aufgabe")->hasFocus());
-    TypeInto(practice->windowHandle(), "7 + 5");
-    QTest::keyClick(practice->windowHandle(), Qt::Key_Return);
-    AbacusSurface *board = AbacusSurface::of(window.surface());
-    QVERIFY(board->markedStep(RodCount));
+    startTheSumSevenPlusFive(window, practice);
     SceneMarks marks;
     marks.step[RodCount] = true;
     QTRY_VERIFY(window.shown() == expectedWall(window, marks));
