@@ -115,11 +115,13 @@ void Canvas::setFont(const QFont &font, const QColor &colour)
 // Rectangle by rectangle and unclipped, which Qt fills fastest: at any
 // ratio a fill takes the very device pixels of the clip. The clip is turned
 // on again as it was: setting the same region anew after turning it off
-// leaves a region of several rectangles unclipped in Qt 6.4.
-void Canvas::clear(const QColor &colour)
+// leaves a region of several rectangles unclipped in Qt 6.4. What a plain
+// rectangle drawn next covers is left as it is.
+void Canvas::clear(const QColor &colour, const QRect &underNext, const QSize &corner)
 {
+    const QRegion seen = drawnPlain(underNext, corner) ? area_ - underNext : area_;
     painter_.setClipping(false);
-    for (const QRect &part : area_)
+    for (const QRect &part : seen)
         ForEachBand(part, bandRows_, [&](const QRect &band) { painter_.fillRect(band, colour); });
     painter_.setClipping(true);
 }
@@ -130,18 +132,31 @@ void Canvas::clear(const QColor &colour)
 // is there. Only at a whole-number ratio, where every edge falls between
 // device pixels: elsewhere a rounded and a plain rectangle may take an edge
 // row of pixels differently.
-void Canvas::roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight)
+bool Canvas::drawnPlain(const QRect &rect, const QSize &corner) const
+{
+    if (rect.isEmpty() || ratio_ != std::floor(ratio_))
+        return false;
+    const int x2 = rect.right() + 1, y2 = rect.bottom() + 1;
+    const QRect corners[] = {QRect(rect.topLeft(), corner),
+                             QRect(QPoint(x2 - corner.width(), rect.top()), corner),
+                             QRect(QPoint(rect.left(), y2 - corner.height()), corner),
+                             QRect(QPoint(x2 - corner.width(), y2 - corner.height()), corner)};
+    return std::none_of(std::begin(corners), std::end(corners),
+                        [this](const QRect &at) { return reaches(at); });
+}
+
+// A rounded rectangle with the same corners drawn next over this one, where
+// it too is drawn plain, hides the fill under it to its last pixel: the fill
+// is left out there, by rectangles, with the clip as it is.
+void Canvas::roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight,
+                       const QRect &underNext)
 {
     const QRect whole(x1, y1, x2 - x1, y2 - y1);
     const QSize corner(ellipseWidth, ellipseHeight);
-    const QRect corners[] = {QRect(whole.topLeft(), corner),
-                             QRect(QPoint(x2 - corner.width(), y1), corner),
-                             QRect(QPoint(x1, y2 - corner.height()), corner),
-                             QRect(QPoint(x2 - corner.width(), y2 - corner.height()), corner)};
-    const bool round = ratio_ != std::floor(ratio_) ||
-                       std::any_of(std::begin(corners), std::end(corners),
-                                   [this](const QRect &at) { return reaches(at); });
-    fill(y1, y2, [&] { outline(whole, round ? ellipseWidth : 0, round ? ellipseHeight : 0); });
+    if (!drawnPlain(whole, corner))
+        return fill(y1, y2, [&] { outline(whole, ellipseWidth, ellipseHeight); });
+    const QRect hidden = drawnPlain(underNext, corner) ? underNext : QRect();
+    fill(y1, y2, [&] { outlineByFills(whole, hidden); });
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
@@ -180,10 +195,12 @@ void Canvas::outline(const QRect &rect, qreal ellipseWidth, qreal ellipseHeight)
 // Qt's pen walks an edge's whole length, however little of it the clip
 // lets through; a press's strip crosses the frame's long edges many times.
 // At a whole-number ratio the pen's pixels are the rectangle's outermost
-// rows and columns, which are filled instead.
-void Canvas::outlineByFills(const QRect &rect)
+// rows and columns, which are filled instead; so is the inside, but for
+// what is hidden there.
+void Canvas::outlineByFills(const QRect &rect, const QRect &hidden)
 {
-    painter_.fillRect(rect, painter_.brush());
+    for (const QRect &seen : QRegion(rect) - hidden)
+        painter_.fillRect(seen, painter_.brush());
     const int x1 = rect.left(), y1 = rect.top(), x2 = rect.right() + 1, y2 = rect.bottom() + 1;
     for (const QRect edge : {QRect(x1, y1, x2 - x1, 1), QRect(x1, y2 - 1, x2 - x1, 1),
                              QRect(x1, y1, 1, y2 - y1), QRect(x2 - 1, y1, 1, y2 - y1)})

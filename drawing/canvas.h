@@ -66,9 +66,14 @@ public:
     {
         return top + height > image_.top() && top <= image_.bottom();
     }
-    void clear(const QColor &colour); // the whole area
+    // The whole area; with underNext, but for the rectangle a rounded
+    // rectangle of these corners covers next, opaquely.
+    void clear(const QColor &colour, const QRect &underNext = {}, const QSize &corner = {});
 
-    void roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);
+    // With underNext, the rectangle a rounded rectangle of the same corners
+    // covers next, opaquely.
+    void roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight,
+                   const QRect &underNext = {});
     void rectangle(int x1, int y1, int x2, int y2);
     void moveTo(int x, int y) { penPosition_ = QPoint(x, y); }
     void lineTo(int x, int y); // the scene's lines are vertical: only those are drawn
@@ -83,7 +88,8 @@ private:
     template <typename Draw> void fill(int top, int bottom, Draw draw);
     void outline(const QRect &rect, qreal ellipseWidth, qreal ellipseHeight);
     void outlineThin(const QRectF &rect, qreal rx, qreal ry);
-    void outlineByFills(const QRect &rect);
+    bool drawnPlain(const QRect &rect, const QSize &corner) const;
+    void outlineByFills(const QRect &rect, const QRect &hidden = {});
     void fillBands(const QRect &rect, const QColor &colour);
 
     std::optional<QPainter> own_;

@@ -23,18 +23,35 @@ constexpr qreal SmallestWallScale = 0.25;
 // bits, where no value can overflow it.
 using Wide = std::int64_t;
 
+const QSize Corner(CornerEllipse, CornerEllipse);
+
+QRect Frame(int frameLeft)
+{
+    return QRect(frameLeft, FrameTop, FrameWidth, FrameBottom - FrameTop);
+}
+
+// The white field within the frame, the beads' room.
+QRect Field(int frameLeft)
+{
+    return QRect(QPoint(frameLeft + FieldInset, FieldTop),
+                 QPoint(frameLeft + FrameWidth - FieldInset - 1, FieldBottom - 1));
+}
+
+// The frame's texture is seen only around the field, which is drawn next.
 void DrawFrame(Canvas &canvas, int frameLeft, const Picture &texture)
 {
     canvas.setBrushTexture(texture);
-    canvas.roundRect(frameLeft, FrameTop, frameLeft + FrameWidth, FrameBottom, CornerEllipse,
-                     CornerEllipse);
+    const QRect frame = Frame(frameLeft);
+    canvas.roundRect(frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1,
+                     CornerEllipse, CornerEllipse, Field(frameLeft));
 }
 
 void DrawField(Canvas &canvas, int frameLeft)
 {
+    const QRect field = Field(frameLeft);
     canvas.setBrushSolid(Qt::white);
-    canvas.roundRect(frameLeft + FieldInset, FieldTop, frameLeft + FrameWidth - FieldInset,
-                     FieldBottom, CornerEllipse, CornerEllipse);
+    canvas.roundRect(field.left(), field.top(), field.right() + 1, field.bottom() + 1,
+                     CornerEllipse, CornerEllipse);
 }
 
 void DrawBeam(Canvas &canvas, int frameLeft, const Picture &texture)
@@ -334,9 +351,9 @@ void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures, cons
     surface.painter.scale(place.scale, place.scale);
     {
         Canvas canvas(surface.painter, image, area);
-        canvas.clear(Qt::white);
-        canvas.setFont(VerdanaFont(DigitPixelSize, QFont::Bold), Navy);
         const int frameLeft = FrameLeft(image.width());
+        canvas.clear(Qt::white, Frame(frameLeft), Corner);
+        canvas.setFont(VerdanaFont(DigitPixelSize, QFont::Bold), Navy);
         DrawFrame(canvas, frameLeft, pictures.texture);
         DrawField(canvas, frameLeft);
         DrawBeam(canvas, frameLeft, pictures.texture);
