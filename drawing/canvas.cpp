@@ -147,7 +147,8 @@ bool Canvas::drawnPlain(const QRect &rect, const QSize &corner) const
 
 // A rounded rectangle with the same corners drawn next over this one, where
 // it too is drawn plain, hides the fill under it to its last pixel: the fill
-// is left out there, by rectangles, with the clip as it is.
+// is left out there. A plain one is filled by rectangles, band by band, in
+// the clip as it is.
 void Canvas::roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight,
                        const QRect &underNext)
 {
@@ -155,8 +156,7 @@ void Canvas::roundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ell
     const QSize corner(ellipseWidth, ellipseHeight);
     if (!drawnPlain(whole, corner))
         return fill(y1, y2, [&] { outline(whole, ellipseWidth, ellipseHeight); });
-    const QRect hidden = drawnPlain(underNext, corner) ? underNext : QRect();
-    fill(y1, y2, [&] { outlineByFills(whole, hidden); });
+    outlineByFills(whole, drawnPlain(underNext, corner) ? underNext : QRect());
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
@@ -199,12 +199,13 @@ void Canvas::outline(const QRect &rect, qreal ellipseWidth, qreal ellipseHeight)
 // what is hidden there.
 void Canvas::outlineByFills(const QRect &rect, const QRect &hidden)
 {
+    const QBrush brush = painter_.brush();
     for (const QRect &seen : QRegion(rect) - hidden)
-        painter_.fillRect(seen, painter_.brush());
+        fillBands(seen, brush);
     const int x1 = rect.left(), y1 = rect.top(), x2 = rect.right() + 1, y2 = rect.bottom() + 1;
     for (const QRect edge : {QRect(x1, y1, x2 - x1, 1), QRect(x1, y2 - 1, x2 - x1, 1),
                              QRect(x1, y1, 1, y2 - y1), QRect(x2 - 1, y1, 1, y2 - y1)})
-        painter_.fillRect(edge, Qt::black);
+        fillBands(edge, Qt::black);
 }
 
 // Below ratio 1 an outline one 1x pixel wide is thinner than a device
@@ -242,11 +243,11 @@ void Canvas::fillRect(int x1, int y1, int x2, int y2, const QColor &colour)
 
 // The bands that reach the area drawn; a scaled pixel beside the area may
 // still touch its edge, hence the margin.
-void Canvas::fillBands(const QRect &rect, const QColor &colour)
+void Canvas::fillBands(const QRect &rect, const QBrush &brush)
 {
     ForEachBand(rect, bandRows_, [&](const QRect &band) {
         if (reachesNear(band))
-            painter_.fillRect(band, colour);
+            painter_.fillRect(band, brush);
     });
 }
 
