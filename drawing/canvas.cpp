@@ -192,6 +192,19 @@ void Canvas::outline(const QRect &rect, qreal ellipseWidth, qreal ellipseHeight)
     painter_.setPen(pen);
 }
 
+// The bands that reach the area drawn; a scaled pixel beside the area may
+// still touch its edge, hence the margin. A press's strip passes over the
+// other rods' lines at once. With a colour or a brush.
+template <typename Paint> void Canvas::fillBands(const QRect &rect, const Paint &paint)
+{
+    if (!reachesNear(rect))
+        return;
+    ForEachBand(rect, bandRows_, [&](const QRect &band) {
+        if (reachesNear(band))
+            painter_.fillRect(band, paint);
+    });
+}
+
 // Qt's pen walks an edge's whole length, however little of it the clip
 // lets through; a press's strip crosses the frame's long edges many times.
 // At a whole-number ratio the pen's pixels are the rectangle's outermost
@@ -239,16 +252,6 @@ void Canvas::lineTo(int x, int y)
 void Canvas::fillRect(int x1, int y1, int x2, int y2, const QColor &colour)
 {
     fillBands(QRect(x1, y1, x2 - x1, y2 - y1), colour);
-}
-
-// The bands that reach the area drawn; a scaled pixel beside the area may
-// still touch its edge, hence the margin.
-void Canvas::fillBands(const QRect &rect, const QBrush &brush)
-{
-    ForEachBand(rect, bandRows_, [&](const QRect &band) {
-        if (reachesNear(band))
-            painter_.fillRect(band, brush);
-    });
 }
 
 // The picture's image for the ratio, at the picture's 1x size: an image

@@ -90,7 +90,7 @@ private:
     void outlineThin(const QRectF &rect, qreal rx, qreal ry);
     bool drawnPlain(const QRect &rect, const QSize &corner) const;
     void outlineByFills(const QRect &rect, const QRect &hidden = {});
-    void fillBands(const QRect &rect, const QBrush &brush);
+    template <typename Paint> void fillBands(const QRect &rect, const Paint &paint);
 
     std::optional<QPainter> own_;
     QPainter &painter_;
