@@ -1,6 +1,8 @@
 #pragma once
 
+#include "abacus_surface.h"
 #include "practice_window.h"
+#include "scene.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,4 +39,16 @@ inline QCheckBox *TickDigitsShown(PracticeWindow *practice)
     QTest::mouseClick(practice->windowHandle(), Qt::LeftButton, {},
                       box->mapTo(practice, QPoint(box->height() / 2, box->height() / 2)));
     return box;
+}
+
+// The marks practice has set on the board: the rods marked wrong and the
+// rods of the step worked on.
+inline SceneMarks PracticeMarks(const AbacusSurface &board)
+{
+    SceneMarks marks;
+    for (int rod = 1; rod <= RodCount; ++rod) {
+        marks.wrong[rod] = board.markedWrong(rod);
+        marks.step[rod] = board.markedStep(rod);
+    }
+    return marks;
 }

@@ -860,12 +860,8 @@ QTEST_MAIN(PracticeWindowTest)
 void PracticeWindowTest::compareMarkedBoard(Window &window)
 {
     AbacusSurface *board = AbacusSurface::of(window.surface());
-    SceneMarks marks;
+    SceneMarks marks = PracticeMarks(*board);
     marks.digitRow = digitRowInked(window);
-    for (int rod = 1; rod <= RodCount; ++rod) {
-        marks.wrong[rod] = board->markedWrong(rod);
-        marks.step[rod] = board->markedStep(rod);
-    }
     if (window.surface()->hasFocus())
         marks.cursorRod = board->currentRod();
     QCOMPARE(window.shown(), window.expectedScene(scene, marks));

@@ -132,12 +132,7 @@ QImage WallTest::expectedWall(Window &window, const SceneMarks &marks)
 
 void WallTest::compareWithTheWholeScene(Window &window, const char *after)
 {
-    const AbacusSurface *board = AbacusSurface::of(window.surface());
-    SceneMarks marks;
-    for (int rod = 1; rod <= RodCount; ++rod) {
-        marks.wrong[rod] = board->markedWrong(rod);
-        marks.step[rod] = board->markedStep(rod);
-    }
+    SceneMarks marks = PracticeMarks(*AbacusSurface::of(window.surface()));
     if (window.surface()->hasFocus())
         marks.cursorRod = window.form.currentRod();
     QTRY_VERIFY2(window.shown() == expectedWall(window, marks), after);
