@@ -5,8 +5,17 @@
 ArithmeticWork::ArithmeticWork(TAbacusKind kind, const ArithmeticTask &task, PlaceOrder order,
                                const AbacusRods &laid)
     : kind_(kind), task_(task),
-      steps_(ArithmeticSteps(kind, task.first, task.second, task.operation, order)), atStart_(laid)
+      steps_(ArithmeticSteps(kind, task.first, task.second, task.operation, order))
 {
+    states_.push_back(WorthsOf(kind, laid));
+    if (!steps_.empty())
+        fitted_ = FittedToBeads(steps_.front(), laid);
+    for (const ArithmeticStep &step : steps_) {
+        RodWorths next = states_.back();
+        for (const RodChange &change : step.rods)
+            next[change.rod] = change.after;
+        states_.push_back(next);
+    }
     follow(laid);
 }
 
@@ -18,7 +27,33 @@ std::int64_t ArithmeticWork::result() const
 
 const ArithmeticStep *ArithmeticWork::step() const
 {
-    return done_ ? nullptr : &steps_[open_];
+    return done_ ? nullptr : &fitted_;
+}
+
+int ArithmeticWork::openAt(const RodWorths &now) const
+{
+    for (int state = stepCount(); state >= 0; --state)
+        if (states_[state] == now)
+            return state;
+    const auto onTheWay = [&](int step) {
+        return OnTheWay(kind_, steps_[step], states_[step], now);
+    };
+    if (OnTheWay(kind_, fitted_, states_[open_], now))
+        return open_;
+    for (int step = 0; step < stepCount(); ++step)
+        if (onTheWay(step))
+            return step;
+    const auto othersAsBegun = [&](int step) {
+        RodWorths expected = now;
+        for (const RodChange &change : steps_[step].rods)
+            expected[change.rod] = states_[step][change.rod];
+        return expected == states_[step];
+    };
+    for (int distance = 0; distance < stepCount(); ++distance)
+        for (const int step : {open_ - distance, open_ + distance})
+            if (step >= 0 && step < stepCount() && othersAsBegun(step))
+                return step;
+    return open_;
 }
 
 // The result on the rods ends the task at once, whatever steps are left.
@@ -30,19 +65,46 @@ bool ArithmeticWork::follow(const AbacusRods &now)
         done_ = true;
         return true;
     }
-    bool passed = false;
-    while (open_ < stepCount() && CheckStep(kind_, steps_[open_], atStart_, now).done) {
-        ++open_;
-        atStart_ = now;
-        passed = true;
-    }
-    done_ = open_ == stepCount();
-    return passed;
+    const RodWorths worths = WorthsOf(kind_, now);
+    const int open = std::min(openAt(worths), stepCount() - 1);
+    const bool moved = open != open_;
+    open_ = open;
+    // Told as the beads are at the step's start, however they got there.
+    if (moved || worths == states_[open_])
+        fitted_ = FittedToBeads(steps_[open_], now);
+    return moved;
 }
 
 StepCheck ArithmeticWork::check(const AbacusRods &now) const
 {
-    return done_ ? StepCheck{true, {}, {}} : CheckStep(kind_, steps_[open_], atStart_, now);
+    return done_ ? StepCheck{true, {}, {}} : CheckStep(kind_, fitted_, states_[open_], now);
+}
+
+// On the European abacus the very beads the step lays, an upper bead and
+// five lower ones being ten as well as two upper beads.
+std::optional<ArithmeticWork::Press> ArithmeticWork::towards(const AbacusRods &now,
+                                                             const RodChange &change) const
+{
+    const RodState at = now.at(change.rod);
+    const int worth = static_cast<int>(RodWorth(kind_, at));
+    if (worth == change.after)
+        return std::nullopt;
+    std::optional<std::vector<int>> presses;
+    if (kind_ == akEuropean) {
+        const int lowerBefore = change.before - 5 * change.upperBefore;
+        const RodState after{change.after - 5 * change.upperAfter, change.upperAfter};
+        const bool fivesFirst = change.via == change.before + 5 * FivesMoved(change);
+        const RodState via = fivesFirst ? RodState{lowerBefore, change.upperAfter}
+                                        : RodState{after.column, change.upperBefore};
+        const bool viaFirst = change.via >= 0 && at == RodState{lowerBefore, change.upperBefore};
+        presses = PressPath(kind_, at, viaFirst ? via : after);
+    } else {
+        const bool viaFirst = change.via >= 0 && worth == change.before;
+        presses = PressPath(kind_, at, std::int64_t{viaFirst ? change.via : change.after});
+    }
+    if (!presses || presses->empty())
+        return std::nullopt;
+    return Press{change.rod, presses->front()};
 }
 
 std::optional<ArithmeticWork::Press> ArithmeticWork::nextPress(const AbacusRods &now) const
@@ -50,24 +112,20 @@ std::optional<ArithmeticWork::Press> ArithmeticWork::nextPress(const AbacusRods 
     if (done_)
         return std::nullopt;
     const StepCheck check = this->check(now);
-    const auto towards = [&](int rod, std::int64_t worth) -> std::optional<Press> {
-        const auto presses = PressPath(kind_, now.at(rod), worth);
-        if (!presses || presses->empty())
-            return std::nullopt;
-        return Press{rod, presses->front()};
-    };
-    for (int rod = 1; rod <= RodCount; ++rod)
-        if (check.outside[rod])
-            if (const auto press = towards(rod, RodWorth(kind_, atStart_.at(rod))))
-                return press;
-    for (const RodChange &change : steps_[open_].rods)
-        if (check.notYet[change.rod])
-            if (const auto press = towards(change.rod, change.after))
-                return press;
+    for (int rod = 1; rod <= RodCount; ++rod) {
+        if (!check.outside[rod])
+            continue;
+        const auto presses = PressPath(kind_, now.at(rod), std::int64_t{states_[open_][rod]});
+        if (presses && !presses->empty())
+            return Press{rod, presses->front()};
+    }
+    for (const RodChange &change : fitted_.rods)
+        if (const auto press = towards(now, change))
+            return press;
     return std::nullopt;
 }
 
-std::string OutsideSentence(TAbacusKind kind, const StepCheck &check, const AbacusRods &atStart)
+std::string OutsideSentence(TAbacusKind kind, const StepCheck &check, const RodWorths &atStart)
 {
     std::string said;
     for (int rod = 1; rod <= RodCount; ++rod) {
@@ -77,7 +135,7 @@ std::string OutsideSentence(TAbacusKind kind, const StepCheck &check, const Abac
             said += ' ';
         said += RodWithPlace(kind, rod) +
                 " gehört nicht zu diesem Schritt: stelle ihn zurück auf " +
-                std::to_string(RodWorth(kind, atStart.at(rod))) + ".";
+                std::to_string(atStart[rod]) + ".";
     }
     return said;
 }

@@ -87,11 +87,14 @@ RodFlags WrongRods(TAbacusKind kind, std::int64_t target, const AbacusRods &rods
     return wrong;
 }
 
-// Breadth first from the rod's state: the first state reached that is worth
-// the amount is reached by the fewest presses. A rod holds at most 18 states
+namespace {
+
+// Breadth first from the rod's state: the first state reached that is
+// wanted is reached by the fewest presses. A rod holds at most 18 states
 // that beads show; a rod far outside them, which no input leaves, could take
 // millions of presses back, and is not followed that far.
-std::optional<std::vector<int>> PressPath(TAbacusKind kind, RodState from, std::int64_t worth)
+template <typename Wanted>
+std::optional<std::vector<int>> PressesTo(TAbacusKind kind, RodState from, Wanted wanted)
 {
     constexpr std::size_t MostStates = 64;
     struct Reached {
@@ -101,7 +104,7 @@ std::optional<std::vector<int>> PressPath(TAbacusKind kind, RodState from, std::
     };
     std::vector<Reached> reached{{from, 0, -1}};
     for (std::size_t next = 0; next < reached.size(); ++next) {
-        if (RodWorth(kind, reached[next].state) == worth) {
+        if (wanted(reached[next].state)) {
             std::vector<int> presses;
             for (std::size_t at = next; at != 0; at = reached[at].from)
                 presses.push_back(reached[at].y);
@@ -118,6 +121,18 @@ std::optional<std::vector<int>> PressPath(TAbacusKind kind, RodState from, std::
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::vector<int>> PressPath(TAbacusKind kind, RodState from, std::int64_t worth)
+{
+    return PressesTo(kind, from, [&](RodState state) { return RodWorth(kind, state) == worth; });
+}
+
+std::optional<std::vector<int>> PressPath(TAbacusKind kind, RodState from, RodState to)
+{
+    return PressesTo(kind, from, [&](RodState state) { return state == to; });
 }
 
 std::optional<int> FewestPresses(TAbacusKind kind, RodState from, std::int64_t worth)

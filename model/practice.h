@@ -14,9 +14,9 @@
 // the rods a pupil set, and the fewest presses that would have set them.
 
 enum class Exercise {
-    Read,  // the pupil reads the number off the beads, the digits hidden
-    Flash, // the same, the beads shown only for a moment
-    Set,   // the pupil sets the number, given in digits, on the rods
+    Read,       // the pupil reads the number off the beads, the digits hidden
+    Flash,      // the same, the beads shown only for a moment
+    Set,        // the pupil sets the number, given in digits, on the rods
     Arithmetic, // the pupil adds or subtracts on the rods, step by step
 };
 
@@ -62,6 +62,9 @@ std::optional<int> FewestPresses(TAbacusKind kind, RodState from, std::int64_t w
 // The presses themselves, in order, each a height on the drawing surface
 // at the rod: what shows a pupil how beads are moved.
 std::optional<std::vector<int>> PressPath(TAbacusKind kind, RodState from, std::int64_t worth);
+// The same to the very beads of a state: an upper bead and five lower ones,
+// not two upper beads.
+std::optional<std::vector<int>> PressPath(TAbacusKind kind, RodState from, RodState to);
 
 // The same for every counting rod of the abacus, to the target's digits.
 std::optional<int> FewestPresses(TAbacusKind kind, const AbacusRods &from, std::int64_t target);

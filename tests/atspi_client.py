@@ -368,8 +368,9 @@ def read_a_number(practice, abacus):
 # new description, and done by setting its rods' values, ten on the units
 # rod to fill it, until "Richtig!".
 SUM_STEPS = [
-    ("Schritt 1 von 3: Zehnerübergang: fülle auf 10 – lege 3 Einer dazu.", [(9, 10)]),
-    ("Schritt 2 von 3: Bündeln: 10 Einer sind 1 Zehner.", [(9, 0), (8, 1)]),
+    ("Schritt 1 von 3: Zehnerübergang: fülle die Einer auf 10 auf – lege 3 dazu.", [(9, 10)]),
+    ("Schritt 2 von 3: Bündeln: schiebe die 10 Einer zurück und lege dafür 1 Zehner dazu.",
+     [(9, 0), (8, 1)]),
     ("Schritt 3 von 3: Lege die übrigen 2 Einer dazu.", [(9, 2)]),
 ]
 

@@ -1,7 +1,9 @@
 // Adding and subtracting step by step on each kind, in both orders: the
-// worked examples a teacher gives, the cascades of 999 + 1 and 1000 - 1, a
-// partner of 5 on the soroban, and a carry over the schoty's quarter wire.
-// Every task's steps, laid one after another, end at the result.
+// worked examples a teacher gives, the cascades of 999 + 1 and 1000 - 1 in
+// the order the hands go, a partner of 5 on the soroban and the European
+// abacus, and a carry over the schoty's quarter wire. Every task's steps,
+// laid one after another, end at the result; every step's sentence names
+// the place of every rod it changes.
 
 #include "arithmetic_steps.h"
 
@@ -52,6 +54,7 @@ private slots:
     void everyStepEndsAtTheResult();
     void stepsAreSaidInTheTeachersWords_data();
     void stepsAreSaidInTheTeachersWords();
+    void everySentenceNamesEveryRodsPlace();
     void tasksThatDoNotFitHaveNoSteps();
     void aStepIsDoneWhenItsRodsAreThereAndNoOtherMoved_data();
     void aStepIsDoneWhenItsRodsAreThereAndNoOtherMoved();
@@ -75,10 +78,10 @@ void ArithmeticStepsTest::stepsAsTaught_data()
                                   << "fill 10:7>10 · bundle 10:10>0 9:0>1 · rest 10:0>2";
     QTest::newRow("European 64 - 28") << akEuropean << qint64(64) << minus << qint64(28) << units
                                       << "clear 10:4>0 · unbundle 9:6>5 10:0>10 · rest 10:10>6 · "
-                                         "direct 9:5>3";
+                                         "partner5 9:5>3";
     QTest::newRow("European 64 - 28, highest first")
         << akEuropean << qint64(64) << minus << qint64(28) << highest
-        << "direct 9:6>4 · clear 10:4>0 · unbundle 9:4>3 10:0>10 · rest 10:10>6";
+        << "partner5 9:6>4 · clear 10:4>0 · unbundle 9:4>3 10:0>10 · rest 10:10>6";
     QTest::newRow("soroban 999 + 1") << akSoroban << qint64(999) << plus << qint64(1) << units
                                      << "partner10 10:9>0 9:9>0 8:9>0 7:0>1";
     QTest::newRow("European 999 + 1")
@@ -89,7 +92,16 @@ void ArithmeticStepsTest::stepsAsTaught_data()
         << "unbundle 7:1>0 8:0>10 · unbundle 8:10>9 9:0>10 · unbundle 9:10>9 10:0>10 · "
            "rest 10:10>9";
     QTest::newRow("soroban 1000 - 1") << akSoroban << qint64(1000) << minus << qint64(1) << units
-                                      << "partner10 10:0>9 9:0>9 8:0>9 7:1>0";
+                                      << "partner10 7:1>0 8:0>9 9:0>9 10:0>9";
+    QTest::newRow("soroban 305 - 7, the borrow over an empty rod first")
+        << akSoroban << qint64(305) << minus << qint64(7) << units
+        << "partner10 8:3>2 9:0>9 10:5>8";
+    QTest::newRow("soroban 95 + 7, the rod itself first")
+        << akSoroban << qint64(95) << plus << qint64(7) << units << "partner10 10:5>2 9:9>0 8:0>1";
+    QTest::newRow("European 3 + 4, partner of 5")
+        << akEuropean << qint64(3) << plus << qint64(4) << units << "partner5 10:3>7";
+    QTest::newRow("European 2 + 3, five lower beads")
+        << akEuropean << qint64(2) << plus << qint64(3) << units << "direct 10:2>5";
     QTest::newRow("soroban 4 + 1, partner of 5")
         << akSoroban << qint64(4) << plus << qint64(1) << units << "partner5 10:4>5";
     QTest::newRow("soroban 5 - 1, partner of 5")
@@ -162,32 +174,81 @@ void ArithmeticStepsTest::stepsAreSaidInTheTeachersWords_data()
     QTest::addColumn<qint64>("second");
     QTest::addColumn<QString>("sentences");
     const auto plus = Operation::Plus, minus = Operation::Minus;
-    QTest::newRow("European 7 + 5")
-        << akEuropean << qint64(7) << plus << qint64(5)
-        << "Zehnerübergang: fülle auf 10 – lege 3 Einer dazu. | Bündeln: 10 Einer sind 1 Zehner. "
-           "| Lege die übrigen 2 Einer dazu.";
-    QTest::newRow("European 64 - 28")
-        << akEuropean << qint64(64) << minus << qint64(28)
-        << "Zehnerübergang: nimm erst die 4 Einer weg, die da sind. | Entbündeln: 1 Zehner sind "
-           "10 Einer. | Nimm die übrigen 4 Einer weg. | Nimm 2 Zehner weg.";
-    QTest::newRow("soroban 7 + 5")
-        << akSoroban << qint64(7) << plus << qint64(5)
-        << "Zehnerübergang mit dem Partner zur 10: Lege 1 Zehner dazu und nimm 5 Einer weg.";
-    QTest::newRow("soroban 1000 - 1")
-        << akSoroban << qint64(1000) << minus << qint64(1)
-        << "Zehnerübergang mit dem Partner zur 10: Nimm 1 Zehner weg und lege 9 Einer dazu.";
-    QTest::newRow("soroban 4 + 1")
-        << akSoroban << qint64(4) << plus << qint64(1)
-        << "Partner zur 5: Lege die obere Perle (5) dazu und nimm 4 Einer weg.";
-    QTest::newRow("soroban 6 - 3")
-        << akSoroban << qint64(6) << minus << qint64(3)
-        << "Partner zur 5: Nimm die obere Perle (5) weg und lege 2 Einer dazu.";
-    QTest::newRow("a million bundled")
-        << akEuropean << qint64(999999) << plus << qint64(1)
-        << "Zehnerübergang: fülle auf 10 – lege 1 Einer dazu. | Bündeln: 10 Einer sind 1 Zehner. "
-           "| Bündeln: 10 Zehner sind 1 Hunderter. | Bündeln: 10 Hunderter sind 1 Tausender. | "
-           "Bündeln: 10 Tausender sind 1 Zehntausender. | Bündeln: 10 Zehntausender sind 1 "
-           "Hunderttausender. | Bündeln: 10 Hunderttausender sind 1 Million.";
+    const auto row = [](const char *name, TAbacusKind kind, qint64 first, Operation operation,
+                        qint64 second, const char *sentences) {
+        QTest::newRow(name) << kind << first << operation << second << QString(sentences);
+    };
+    row("European 7 + 5", akEuropean, 7, plus, 5,
+        "Zehnerübergang: fülle die Einer auf 10 auf – lege 3 dazu. | Bündeln: schiebe die 10 "
+        "Einer zurück und lege dafür 1 Zehner dazu. | Lege die übrigen 2 Einer dazu.");
+    row("European 64 - 28: a five's exchange on each rod", akEuropean, 64, minus, 28,
+        "Zehnerübergang: nimm erst die 4 Einer weg, die da sind. | Entbündeln: nimm 1 Zehner "
+        "weg und lege dafür 10 Einer dazu. | Nimm die übrigen 4 Einer weg: nimm eine obere Perle "
+        "weg und lege 1 untere Perle dazu. | Partner zur 5: nimm eine obere Perle (5) weg und "
+        "lege 3 Zehner dazu.");
+    row("European 9 + 2: one left over", akEuropean, 9, plus, 2,
+        "Zehnerübergang: fülle die Einer auf 10 auf – lege 1 dazu. | Bündeln: schiebe die 10 "
+        "Einer zurück und lege dafür 1 Zehner dazu. | Lege den übrigen Einer dazu.");
+    row("European 11 - 2: the one there, the one left over", akEuropean, 11, minus, 2,
+        "Zehnerübergang: nimm erst den Einer weg, der da ist. | Entbündeln: nimm 1 Zehner weg "
+        "und lege dafür 10 Einer dazu. | Nimm den übrigen Einer weg: nimm eine obere Perle weg "
+        "und lege 4 untere Perlen dazu.");
+    row("European 20 - 1: nothing taken first", akEuropean, 20, minus, 1,
+        "Zehnerübergang – entbündeln: nimm 1 Zehner weg und lege dafür 10 Einer dazu. | Nimm 1 "
+        "Einer weg: nimm eine obere Perle weg und lege 4 untere Perlen dazu.");
+    row("European 500 - 123: the hundreds unbundled first", akEuropean, 500, minus, 123,
+        "Zehnerübergang – entbündeln: nimm 1 Hunderter weg und lege dafür 10 Zehner dazu. | "
+        "Entbündeln: nimm 1 Zehner weg (nimm eine obere Perle weg und lege 4 untere Perlen dazu) "
+        "und lege dafür 10 Einer dazu. | Nimm 3 Einer weg: nimm eine obere Perle weg und lege 2 "
+        "untere Perlen dazu. | Nimm 2 Zehner weg. | Nimm 1 Hunderter weg.");
+    row("European 40 + 70: a crossing named after its place", akEuropean, 40, plus, 70,
+        "Hunderterübergang: fülle die Zehner auf 10 auf – lege 6 dazu. | Bündeln: schiebe die 10 "
+        "Zehner zurück und lege dafür 1 Hunderter dazu. | Lege den übrigen Zehner dazu.");
+    row("European 5 + 3: the lower beads first, not through 10", akEuropean, 5, plus, 3,
+        "Partner zur 5: nimm 2 Einer weg und lege eine obere Perle (5) dazu.");
+    row("European 3 + 4: the upper bead first", akEuropean, 3, plus, 4,
+        "Partner zur 5: lege eine obere Perle (5) dazu und nimm 1 Einer weg.");
+    row("soroban 7 + 5", akSoroban, 7, plus, 5,
+        "Zehnerübergang mit dem Partner zur 10: nimm 5 Einer weg und lege 1 Zehner dazu.");
+    row("soroban 999 + 1: the carry over every rod", akSoroban, 999, plus, 1,
+        "Zehnerübergang mit dem Partner zur 10: nimm 9 Einer weg, nimm 9 Zehner weg, nimm 9 "
+        "Hunderter weg und lege 1 Tausender dazu.");
+    row("soroban 1000 - 1: the borrow from the farthest rod", akSoroban, 1000, minus, 1,
+        "Zehnerübergang mit dem Partner zur 10: nimm 1 Tausender weg, lege 9 Hunderter dazu, "
+        "lege 9 Zehner dazu und lege 9 Einer dazu.");
+    row("soroban 305 - 7", akSoroban, 305, minus, 7,
+        "Zehnerübergang mit dem Partner zur 10: nimm 1 Hunderter weg, lege 9 Zehner dazu und lege "
+        "3 Einer dazu.");
+    row("soroban 95 + 7: a partner of 5 in a partner of 10", akSoroban, 95, plus, 7,
+        "Zehnerübergang mit dem Partner zur 10: nimm 3 Einer weg (nimm die obere Perle weg und "
+        "lege 2 untere Perlen dazu), nimm 9 Zehner weg und lege 1 Hunderter dazu.");
+    row("soroban 6 + 7", akSoroban, 6, plus, 7,
+        "Zehnerübergang mit dem Partner zur 10: nimm 3 Einer weg (nimm die obere Perle weg und "
+        "lege 2 untere Perlen dazu) und lege 1 Zehner dazu.");
+    row("soroban 13 - 8", akSoroban, 13, minus, 8,
+        "Zehnerübergang mit dem Partner zur 10: nimm 1 Zehner weg und lege 2 Einer dazu (lege die "
+        "obere Perle dazu und nimm 3 untere Perlen weg).");
+    row("soroban 4 + 1", akSoroban, 4, plus, 1,
+        "Partner zur 5: lege die obere Perle (5) dazu und nimm 4 Einer weg.");
+    row("soroban 6 - 3", akSoroban, 6, minus, 3,
+        "Partner zur 5: nimm die obere Perle (5) weg und lege 2 Einer dazu.");
+    row("schoty 1000 - 1", akStschoty, 1000, minus, 1,
+        "Zehnerübergang – entbündeln: nimm 1 Tausender weg und lege dafür 10 Hunderter dazu. | "
+        "Entbündeln: nimm 1 Hunderter weg und lege dafür 10 Zehner dazu. | Entbündeln: nimm 1 "
+        "Zehner weg und lege dafür 10 Einer dazu. | Nimm 1 Einer weg.");
+    row("the ten and hundred millions, which have no singular", akEuropean, 90000000, plus,
+        20000000,
+        "Hundertmillionenübergang: fülle die Zehnmillionen auf 10 auf – lege 1 dazu. | Bündeln: "
+        "schiebe bei den Zehnmillionen alle 10 zurück und lege dafür bei den Hundertmillionen 1 "
+        "dazu. | Lege bei den Zehnmillionen die übrige 1 dazu.");
+    row("a million bundled", akStschoty, 999999, plus, 1,
+        "Zehnerübergang: fülle die Einer auf 10 auf – lege 1 dazu. | Bündeln: schiebe die 10 Einer "
+        "zurück und lege dafür 1 Zehner dazu. | Bündeln: schiebe die 10 Zehner zurück und lege "
+        "dafür 1 Hunderter dazu. | Bündeln: schiebe die 10 Hunderter zurück und lege dafür 1 "
+        "Tausender dazu. | Bündeln: schiebe die 10 Tausender zurück und lege dafür 1 "
+        "Zehntausender dazu. | Bündeln: schiebe die 10 Zehntausender zurück und lege dafür 1 "
+        "Hunderttausender dazu. | Bündeln: schiebe die 10 Hunderttausender zurück und lege dafür "
+        "1 Million dazu.");
 }
 
 void ArithmeticStepsTest::stepsAreSaidInTheTeachersWords()
@@ -202,6 +263,50 @@ void ArithmeticStepsTest::stepsAreSaidInTheTeachersWords()
          ArithmeticSteps(kind, first, second, operation, PlaceOrder::UnitsFirst))
         said << QString::fromStdString(StepSentence(step, operation));
     QCOMPARE(said.join(" | "), sentences);
+}
+
+// Every task a teacher may type with numbers of up to three digits, on each
+// kind, in both orders: a step's sentence, past its crossing's name, names
+// the place of each rod the step changes, as a word of its own ("Tausender"
+// is not found in "Zehntausender").
+void ArithmeticStepsTest::everySentenceNamesEveryRodsPlace()
+{
+    const auto names = [](const std::string &said, const std::string &place) {
+        for (auto at = said.find(place); at != std::string::npos; at = said.find(place, at + 1)) {
+            const std::size_t end = at + place.size();
+            if ((at == 0 || said[at - 1] == ' ') &&
+                (end == said.size() || std::string(" ,.)").find(said[end]) != std::string::npos))
+                return true;
+        }
+        return false;
+    };
+    for (const TAbacusKind kind : {akEuropean, akSoroban, akStschoty})
+        for (const auto operation : {Operation::Plus, Operation::Minus})
+            for (const auto order : {PlaceOrder::UnitsFirst, PlaceOrder::HighestFirst})
+                for (qint64 first = 0; first <= 999; ++first)
+                    for (qint64 second = 1; second <= 999; ++second)
+                        for (const ArithmeticStep &step :
+                             ArithmeticSteps(kind, first, second, operation, order)) {
+                            const std::string said = StepSentence(step, operation);
+                            const std::size_t label = said.find(": ");
+                            const bool crossing =
+                                label != std::string::npos &&
+                                said.substr(0, label).find("übergang") != std::string::npos;
+                            const std::string told = crossing ? said.substr(label + 2) : said;
+                            for (const RodChange &rod : step.rods) {
+                                int place = 0;
+                                while (RodOfPlace(kind, place) != rod.rod)
+                                    ++place;
+                                if (!names(told, PlaceName(place)))
+                                    QFAIL(qPrintable(
+                                        QString("%1 %2 %3: \"%4\" names no %5")
+                                            .arg(first)
+                                            .arg(operation == Operation::Plus ? '+' : '-')
+                                            .arg(second)
+                                            .arg(QString::fromStdString(said))
+                                            .arg(QString::fromStdString(PlaceName(place)))));
+                            }
+                        }
 }
 
 void ArithmeticStepsTest::tasksThatDoNotFitHaveNoSteps()
@@ -246,7 +351,7 @@ void ArithmeticStepsTest::aStepIsDoneWhenItsRodsAreThereAndNoOtherMoved()
             LayWorth(akEuropean, rod, values[rod - 1].toInt());
         return AbacusRods::now();
     };
-    const AbacusRods atStart = lay("0 0 0 0 0 0 0 0 0 7");
+    const RodWorths atStart = WorthsOf(akEuropean, lay("0 0 0 0 0 0 0 0 0 7"));
     const ArithmeticStep fill =
         ArithmeticSteps(akEuropean, 7, 5, Operation::Plus, PlaceOrder::UnitsFirst).front();
     const StepCheck check = CheckStep(akEuropean, fill, atStart, lay(now));

@@ -1,6 +1,8 @@
-// Following a pupil through a task: steps passed as the rods show them,
-// the result laid directly, a rod outside the step, and the presses that
-// show a step, which alone work every task through to its result.
+// Following a pupil through a task: the open step as the beads show it,
+// whatever the path (undo into an earlier step, two steps at once, a rod on
+// its way through a five's exchange), the result laid directly, a rod
+// outside the step, and the presses that show a step, in the order the hands
+// go, which alone work every task through to its result.
 
 #include "arithmetic_work.h"
 #include "practice.h"
@@ -25,8 +27,7 @@ AbacusRods Laid(TAbacusKind kind, std::int64_t number)
 // Presses at the rods as the shown step asks, one at a time.
 AbacusRods Pressed(TAbacusKind kind, AbacusRods rods, const ArithmeticWork::Press &press)
 {
-    const RodState after =
-        PressRod(kind, {rods.column[press.rod], rods.upper[press.rod]}, press.y);
+    const RodState after = PressRod(kind, {rods.column[press.rod], rods.upper[press.rod]}, press.y);
     rods.column[press.rod] = after.column;
     rods.upper[press.rod] = after.upper;
     return rods;
@@ -39,6 +40,10 @@ class ArithmeticWorkTest : public QObject {
 private slots:
     void shownPressesWorkEveryStep_data();
     void shownPressesWorkEveryStep();
+    void theOpenStepFollowsFromTheBeads_data();
+    void theOpenStepFollowsFromTheBeads();
+    void shownChainsGoAsTheHands_data();
+    void shownChainsGoAsTheHands();
     void theResultLaidEndsTheTask();
     void aRodOutsideTheStepIsNamedAndPutBackFirst();
     void whatTheStepsRodsMustStillShow();
@@ -99,12 +104,115 @@ void ArithmeticWorkTest::shownPressesWorkEveryStep()
     QVERIFY(!work.nextPress(rods));
 }
 
+void ArithmeticWorkTest::theOpenStepFollowsFromTheBeads_data()
+{
+    QTest::addColumn<TAbacusKind>("kind");
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<qint64>("second");
+    QTest::addColumn<PlaceOrder>("order");
+    // The rods one after another, each "units tens hundreds" by worth, and
+    // the step open then ("done" once the result shows), with the rods
+    // outside it that moved after a slash: "1/8".
+    QTest::addColumn<QStringList>("rods");
+    QTest::addColumn<QStringList>("open");
+    const auto plus = Operation::Plus, minus = Operation::Minus;
+    const auto units = PlaceOrder::UnitsFirst, highest = PlaceOrder::HighestFirst;
+    QTest::newRow("European 7 + 5: undo into the fill opens it again")
+        << akEuropean << qint64(7) << plus << qint64(5) << units
+        << QStringList{"8", "10", "9", "10", "0", "0 1", "0", "5", "10", "2 1"}
+        << QStringList{"1", "2", "1", "2", "2", "3", "2", "2", "2", "done"};
+    QTest::newRow("schoty 7 + 5: undo into the fill opens it again")
+        << akStschoty << qint64(7) << plus << qint64(5) << units
+        << QStringList{"10", "9", "10", "0 1", "0"} << QStringList{"2", "1", "2", "3", "2"};
+    QTest::newRow("European 47 + 38: two steps at once")
+        << akEuropean << qint64(47) << plus << qint64(38) << units
+        << QStringList{"5 5", "0 5", "5 8"} << QStringList{"4", "3", "done"};
+    QTest::newRow("European 64 - 28: through the rest's five and back")
+        << akEuropean << qint64(64) << minus << qint64(28) << units
+        << QStringList{"0 6", "10 5", "5 5", "6 5", "5 5", "6 5", "6 3"}
+        << QStringList{"2", "3", "3", "4", "3", "4", "done"};
+    QTest::newRow("European 7 + 5: a rod outside the step")
+        << akEuropean << qint64(7) << plus << qint64(5) << units
+        << QStringList{"7 0 3", "10 0 3", "10 0 0"} << QStringList{"1/8", "1/8", "2"};
+    QTest::newRow("soroban 347 + 85 highest first: undo inside a chain")
+        << akSoroban << qint64(347) << plus << qint64(85) << highest
+        << QStringList{"7 2 4", "7 4 3", "7 2 4", "2 3 4"} << QStringList{"2", "1", "2", "done"};
+}
+
+// The rods are laid as each row says, one state after another, and the
+// work follows them as it follows a pupil's moves.
+void ArithmeticWorkTest::theOpenStepFollowsFromTheBeads()
+{
+    QFETCH(TAbacusKind, kind);
+    QFETCH(qint64, first);
+    QFETCH(Operation, operation);
+    QFETCH(qint64, second);
+    QFETCH(PlaceOrder, order);
+    QFETCH(QStringList, rods);
+    QFETCH(QStringList, open);
+    ArithmeticWork work(kind, {first, second, operation}, order, Laid(kind, first));
+    const AbacusRods saved = AbacusRods::now();
+    for (int at = 0; at < rods.size(); ++at) {
+        SetNumber(kind, first);
+        const QStringList worths = rods[at].split(' ');
+        for (int place = 0; place < worths.size(); ++place)
+            LayWorth(kind, RodOfPlace(kind, place), worths[place].toInt());
+        const AbacusRods now = AbacusRods::now();
+        work.follow(now);
+        QString shown = work.done() ? "done" : QString::number(work.stepNumber());
+        QStringList outside;
+        for (int rod = 1; rod <= RodCount; ++rod)
+            if (work.check(now).outside[rod])
+                outside << QString::number(rod);
+        if (!outside.isEmpty())
+            shown += "/" + outside.join(' ');
+        QVERIFY2(shown == open[at], qPrintable(rods[at] + ": " + shown));
+    }
+    saved.lay();
+}
+
+void ArithmeticWorkTest::shownChainsGoAsTheHands_data()
+{
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<qint64>("second");
+    QTest::newRow("999 + 1") << qint64(999) << Operation::Plus << qint64(1);
+    QTest::newRow("95 + 7") << qint64(95) << Operation::Plus << qint64(7);
+    QTest::newRow("1000 - 1") << qint64(1000) << Operation::Minus << qint64(1);
+    QTest::newRow("305 - 7") << qint64(305) << Operation::Minus << qint64(7);
+}
+
+// On the soroban a carry goes leftwards after the rod itself, a borrow comes
+// from the farthest rod first: the rods never show more than the larger of
+// the task's two ends, as they would if the carry came first (999 + 1
+// through 1999) or the borrow last (1000 - 1 through 1009).
+void ArithmeticWorkTest::shownChainsGoAsTheHands()
+{
+    QFETCH(qint64, first);
+    QFETCH(Operation, operation);
+    QFETCH(qint64, second);
+    AbacusRods rods = Laid(akSoroban, first);
+    ArithmeticWork work(akSoroban, {first, second, operation}, PlaceOrder::UnitsFirst, rods);
+    const qint64 most = std::max<qint64>(first, work.result());
+    while (const auto press = work.nextPress(rods)) {
+        rods = Pressed(akSoroban, rods, *press);
+        qint64 shown = 0;
+        for (int place = DigitsOn(akSoroban) - 1; place >= 0; --place)
+            shown = shown * 10 + RodWorth(akSoroban, rods.at(RodOfPlace(akSoroban, place)));
+        QVERIFY2(shown <= most, qPrintable(QString::number(shown)));
+        work.follow(rods);
+    }
+    QVERIFY(work.done());
+}
+
 void ArithmeticWorkTest::theResultLaidEndsTheTask()
 {
     ArithmeticWork work(akEuropean, {64, 28, Operation::Minus}, PlaceOrder::UnitsFirst,
                         Laid(akEuropean, 64));
     QVERIFY(!work.done());
-    QVERIFY(!work.follow(Laid(akEuropean, 35)));
+    work.follow(Laid(akEuropean, 35));
+    QVERIFY(!work.done());
     QVERIFY(work.follow(Laid(akEuropean, 36)));
     QVERIFY(work.done());
     QCOMPARE(work.step(), nullptr);
@@ -119,7 +227,7 @@ void ArithmeticWorkTest::aRodOutsideTheStepIsNamedAndPutBackFirst()
     const StepCheck check = work.check(moved);
     QVERIFY(check.outside[8]);
     QVERIFY(!work.follow(moved));
-    QCOMPARE(OutsideSentence(akEuropean, check, laid),
+    QCOMPARE(OutsideSentence(akEuropean, check, WorthsOf(akEuropean, laid)),
              "Stab 8 (Hunderter) gehört nicht zu diesem Schritt: stelle ihn zurück auf 3.");
     QCOMPARE(work.nextPress(moved)->rod, 8);
 }

@@ -972,7 +972,8 @@ void PracticeWindowTest::aSumOfOnesOwnByKeys()
     keys(practice, "Alt+P");
     QVERIFY(QTest::qWaitForWindowActive(&window.form));
     window.keys("End 0");
-    QCOMPARE(heard(), QString("Schritt 2 von 4: Entbündeln: 1 Zehner sind 10 Einer."));
+    QCOMPARE(heard(), QString("Schritt 2 von 4: Entbündeln: nimm 1 Zehner weg und lege dafür 10 "
+                              "Einer dazu."));
     QVERIFY(units->text(QAccessible::Name).endsWith(", dieser Schritt"));
     window.keys("Left 5 Right PgUp Up Up Up Up Up");
     QCOMPARE(heard(), QString("Schritt 3 von 4: Nimm die übrigen 4 Einer weg."));
@@ -1005,7 +1006,7 @@ void PracticeWindowTest::theResultLaidAtOnceIsRight()
     keys(practice, "Alt+P");
     QVERIFY(QTest::qWaitForWindowActive(&window.form));
     window.keys("End 2 Left 3");
-    QVERIFY(text(practice, "Schritt").startsWith("Schritt 1 von "));
+    QVERIFY(text(practice, "Schritt").startsWith("Schritt "));
     window.keys("Left 4");
     QCOMPARE(text(practice, "Rückmeldung"), QString("Richtig!"));
     QVERIFY(QTest::qWaitForWindowActive(practice));
