@@ -185,6 +185,8 @@ void DrawDigitRow(Canvas &canvas, int frameLeft, bool written)
 const QColor CursorBlue(0, 84, 196);
 const QColor WrongRed(204, 0, 0);
 const QColor StepViolet(96, 0, 144);
+// Not there yet: an outline in dark amber, unfinished rather than wrong.
+const QColor NotYetAmber(168, 88, 0);
 
 void DrawCursor(Canvas &canvas, int x)
 {
@@ -202,10 +204,20 @@ void DrawWrongMark(Canvas &canvas, int x)
     canvas.fillRect(x - WrongHalfWidth, WrongTop, x + WrongHalfWidth, WrongBottom, WrongRed);
 }
 
-void DrawStepMark(Canvas &canvas, int x)
+void DrawNotYetMark(Canvas &canvas, int x)
 {
     using namespace Marks;
     const int left = x - WrongHalfWidth, right = x + WrongHalfWidth;
+    canvas.fillRect(left, WrongTop, right, WrongTop + NotYetLine, NotYetAmber);
+    canvas.fillRect(left, WrongBottom - NotYetLine, right, WrongBottom, NotYetAmber);
+    canvas.fillRect(left, WrongTop, left + NotYetLine, WrongBottom, NotYetAmber);
+    canvas.fillRect(right - NotYetLine, WrongTop, right, WrongBottom, NotYetAmber);
+}
+
+void DrawStepMark(Canvas &canvas, int x)
+{
+    using namespace Marks;
+    const int left = x - StepHalfWidth, right = x + StepHalfWidth;
     canvas.fillRect(left, StepTop, right, StepTop + StepLine, StepViolet);
     canvas.fillRect(left, StepBottom - StepLine, right, StepBottom, StepViolet);
 }
@@ -215,6 +227,8 @@ void DrawMarks(Canvas &canvas, int frameLeft, const SceneMarks &marks)
     for (int rod = 1; rod <= RodCount; ++rod) {
         if (marks.wrong[rod])
             DrawWrongMark(canvas, RodX(frameLeft, rod));
+        if (marks.notYet[rod])
+            DrawNotYetMark(canvas, RodX(frameLeft, rod));
         if (marks.step[rod])
             DrawStepMark(canvas, RodX(frameLeft, rod));
     }

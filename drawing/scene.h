@@ -61,12 +61,14 @@ struct ScenePictures {
 };
 
 // What the scene shows besides the beads: the keyboard's current rod,
-// rods marked wrong, the rods of the step a pupil works on, and whether the
+// rods marked wrong, rods of a step not there yet, the rods of the step a
+// pupil works on, and whether the
 // digit row is written at all.
 struct SceneMarks {
     std::optional<int> cursorRod;
-    std::array<bool, RodCount + 1> wrong{}; // by rod, 1 to 10
-    std::array<bool, RodCount + 1> step{};  // by rod, 1 to 10
+    std::array<bool, RodCount + 1> wrong{};  // by rod, 1 to 10
+    std::array<bool, RodCount + 1> notYet{}; // by rod, 1 to 10
+    std::array<bool, RodCount + 1> step{};   // by rod, 1 to 10
     bool digitRow = true;
     bool operator==(const SceneMarks &) const = default;
 };

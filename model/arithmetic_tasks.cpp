@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -14,42 +15,81 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// A whole number of at most 18 digits at the front of the text, which it
-// takes off; nothing where there is none.
-std::optional<std::int64_t> TakeNumber(std::string_view &text)
+// The marks that group thousands as teachers write them: a point, a blank,
+// a no-break space and a narrow one (UTF-8).
+constexpr std::string_view ThousandsMarks[] = {".", " ", "\u00A0", "\u202F"};
+
+std::size_t DigitsAt(std::string_view text)
 {
     std::size_t length = 0;
     while (length < text.size() && IsDigit(text[length]))
         ++length;
-    if (length == 0 || length > 18)
-        return std::nullopt;
-    const std::int64_t number = std::stoll(std::string(text.substr(0, length)));
-    text.remove_prefix(length);
-    return number;
+    return length;
 }
 
+// A whole number of at most 18 digits at the front of the text, which it
+// takes off, its thousands maybe grouped ("1.000", "1 000"): a mark counts
+// as one only where three digits and no fourth follow it. Nothing where
+// there is no number.
+std::optional<std::int64_t> TakeNumber(std::string_view &text)
+{
+    std::string digits(text.substr(0, DigitsAt(text)));
+    if (digits.empty())
+        return std::nullopt;
+    text.remove_prefix(digits.size());
+    for (bool grouped = true; grouped;) {
+        grouped = false;
+        for (const std::string_view mark : ThousandsMarks) {
+            if (text.substr(0, mark.size()) != mark)
+                continue;
+            const std::string_view after = text.substr(mark.size());
+            if (DigitsAt(after) != 3)
+                continue;
+            digits += after.substr(0, 3);
+            text = after.substr(3);
+            grouped = true;
+            break;
+        }
+    }
+    if (digits.size() > 18)
+        return std::nullopt;
+    return std::stoll(digits);
+}
+
+// Blanks, and the line's end that a paste brings along.
 void SkipBlanks(std::string_view &text)
 {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
+    static constexpr std::string_view Blanks = " \t\r\n";
+    static constexpr std::string_view Spaces[] = {"\u00A0", "\u202F"};
+    for (bool skipped = true; skipped;) {
+        skipped = !text.empty() && Blanks.find(text.front()) != std::string_view::npos;
+        if (skipped) {
+            text.remove_prefix(1);
+            continue;
+        }
+        for (const std::string_view space : Spaces)
+            if (text.substr(0, space.size()) == space) {
+                text.remove_prefix(space.size());
+                skipped = true;
+            }
+    }
 }
 
-// The sign at the front of the text, which it takes off.
+// The sign at the front of the text, which it takes off: "+", or for minus
+// the hyphen, the minus sign or the en dash that word processors put.
 std::optional<Operation> TakeSign(std::string_view &text)
 {
-    static constexpr std::string_view Minus = "\u2212";
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        return Operation::Plus;
-    }
-    if (!text.empty() && text.front() == '-') {
-        text.remove_prefix(1);
-        return Operation::Minus;
-    }
-    if (text.substr(0, Minus.size()) == Minus) {
-        text.remove_prefix(Minus.size());
-        return Operation::Minus;
-    }
+    static constexpr std::pair<std::string_view, Operation> Signs[] = {
+        {"+", Operation::Plus},
+        {"-", Operation::Minus},
+        {"\u2212", Operation::Minus},
+        {"\u2013", Operation::Minus},
+    };
+    for (const auto &[sign, operation] : Signs)
+        if (text.substr(0, sign.size()) == sign) {
+            text.remove_prefix(sign.size());
+            return operation;
+        }
     return std::nullopt;
 }
 
@@ -126,7 +166,7 @@ std::optional<ArithmeticTask> ArithmeticTasks::next(TAbacusKind kind, Operations
 ArithmeticTask ParseTask(std::string_view text, TAbacusKind kind)
 {
     const UserError notATask("Das ist keine Aufgabe. Schreibe zum Beispiel „347 + 85“ oder "
-                             "„64 − 28“.");
+                             "„64 - 28“.");
     SkipBlanks(text);
     const auto first = TakeNumber(text);
     SkipBlanks(text);

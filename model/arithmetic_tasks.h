@@ -47,8 +47,10 @@ private:
     std::mt19937_64 engine_;
 };
 
-// A task as a teacher types it: "347 + 85", "347+85", "64 - 28" or
-// "64 − 28" (U+2212), blanks around the numbers and the sign allowed.
+// A task as a teacher types it: "347 + 85", "347+85", "64 - 28", "64 − 28"
+// (U+2212) or "64 – 28" (U+2013), blanks around the numbers and the sign
+// allowed, thousands grouped by a point or a space ("1.000 + 5", "1 000 +
+// 5"), and the line's end a paste brings.
 // Throws UserError with the message to show where the text is no such task
 // or its result does not fit the kind.
 ArithmeticTask ParseTask(std::string_view text, TAbacusKind kind);

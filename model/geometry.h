@@ -78,21 +78,25 @@ constexpr int BandShift = 6;
 
 // Marks over a rod, each within the rod's strip, RodPitch wide around its
 // rod line: the keyboard's current rod is ringed from above its label to
-// below the frame, and a rod found wrong is underlined below the frame.
+// below the frame, and a rod found wrong is underlined below the frame; a
+// rod of a step not there yet is outlined in the same place.
 namespace Marks {
 constexpr int CursorInset = 2; // from the edges of the rod's strip
 constexpr int CursorTop = 1;
 constexpr int CursorBottom = FrameBottom + 10;
 constexpr int CursorLine = 4;
-constexpr int WrongTop = FrameBottom + 16;
+constexpr int WrongTop = FrameBottom + 11;
 constexpr int WrongBottom = WrongTop + 14;
 constexpr int WrongHalfWidth = 30;
+constexpr int NotYetLine = 4;
 // A rod of the step a pupil works on: two lines below the wrong mark's
-// place, a shape of its own beside the ring and the bar.
-constexpr int StepTop = WrongBottom + 2;
-constexpr int StepLine = 3;
-constexpr int StepGap = 4;
+// place and clear of it, a shape of its own beside the ring and the bar,
+// wider than the bar so that it weighs as much from the back of a room.
+constexpr int StepTop = WrongBottom + 3;
+constexpr int StepLine = 6;
+constexpr int StepGap = 3;
 constexpr int StepBottom = StepTop + 2 * StepLine + StepGap;
+constexpr int StepHalfWidth = 36;
 } // namespace Marks
 
 // Taken in 64 bits, so that no width can overflow it; the result always fits.

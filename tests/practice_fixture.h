@@ -41,13 +41,14 @@ inline QCheckBox *TickDigitsShown(PracticeWindow *practice)
     return box;
 }
 
-// The marks practice has set on the board: the rods marked wrong and the
-// rods of the step worked on.
+// The marks practice has set on the board: the rods marked wrong or not
+// there yet, and the rods of the step worked on.
 inline SceneMarks PracticeMarks(const AbacusSurface &board)
 {
     SceneMarks marks;
     for (int rod = 1; rod <= RodCount; ++rod) {
         marks.wrong[rod] = board.markedWrong(rod);
+        marks.notYet[rod] = board.markedNotYet(rod);
         marks.step[rod] = board.markedStep(rod);
     }
     return marks;

@@ -87,18 +87,30 @@ void ArithmeticTasksTest::teachersTasks_data()
     QTest::newRow("hyphen for minus") << "64 - 28" << akEuropean << "64 - 28";
     QTest::newRow("minus sign") << "64 \u2212 28" << akEuropean << "64 - 28";
     QTest::newRow("blanks around") << "  7 +5 " << akSoroban << "7 + 5";
+    QTest::newRow("en dash for minus") << "64 \u2013 28" << akEuropean << "64 - 28";
+    QTest::newRow("thousands with a point") << "1.000 + 5" << akEuropean << "1000 + 5";
+    QTest::newRow("thousands with a blank") << "1 000 + 5" << akEuropean << "1000 + 5";
+    QTest::newRow("thousands with no-break spaces")
+        << "1\u00A0000\u202F000 - 1.234" << akEuropean << "1000000 - 1234";
+    QTest::newRow("a paste's line end") << "7 + 5\r\n" << akEuropean << "7 + 5";
+    QTest::newRow("two digits after a point are no group")
+        << "1.00 + 5" << akEuropean
+        << "Das ist keine Aufgabe. Schreibe zum Beispiel „347 + 85“ oder „64 - 28“.";
+    QTest::newRow("two numbers a blank apart")
+        << "12 345 678 + 1 2" << akEuropean
+        << "Das ist keine Aufgabe. Schreibe zum Beispiel „347 + 85“ oder „64 - 28“.";
     QTest::newRow("no sign")
         << "64 28" << akEuropean
-        << "Das ist keine Aufgabe. Schreibe zum Beispiel „347 + 85“ oder „64 − 28“.";
+        << "Das ist keine Aufgabe. Schreibe zum Beispiel „347 + 85“ oder „64 - 28“.";
     QTest::newRow("times")
         << "6 * 7" << akEuropean
-        << "Das ist keine Aufgabe. Schreibe zum Beispiel „347 + 85“ oder „64 − 28“.";
+        << "Das ist keine Aufgabe. Schreibe zum Beispiel „347 + 85“ oder „64 - 28“.";
     QTest::newRow("three numbers")
         << "1 + 2 + 3" << akEuropean
-        << "Das ist keine Aufgabe. Schreibe zum Beispiel „347 + 85“ oder „64 − 28“.";
+        << "Das ist keine Aufgabe. Schreibe zum Beispiel „347 + 85“ oder „64 - 28“.";
     QTest::newRow("empty")
         << "" << akEuropean
-        << "Das ist keine Aufgabe. Schreibe zum Beispiel „347 + 85“ oder „64 − 28“.";
+        << "Das ist keine Aufgabe. Schreibe zum Beispiel „347 + 85“ oder „64 - 28“.";
     QTest::newRow("negative result") << "28 - 64" << akEuropean
                                      << "Das Ergebnis wäre kleiner als 0. Die erste Zahl muss "
                                         "mindestens so groß sein wie die zweite.";
@@ -108,7 +120,7 @@ void ArithmeticTasksTest::teachersTasks_data()
     QTest::newRow("the same sum on the abacus") << "999999999 + 1" << akEuropean << "999999999 + 1";
     QTest::newRow("a number of twenty digits")
         << "12345678901234567890 + 1" << akEuropean
-        << "Das ist keine Aufgabe. Schreibe zum Beispiel „347 + 85“ oder „64 − 28“.";
+        << "Das ist keine Aufgabe. Schreibe zum Beispiel „347 + 85“ oder „64 - 28“.";
 }
 
 void ArithmeticTasksTest::teachersTasks()

@@ -7,6 +7,7 @@
 
 #include "abacus_accessible.h"
 #include "abacus_surface.h"
+#include "announcement.h"
 #include "arithmetic_work.h"
 #include "practice.h"
 #include "practice_fixture.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -73,8 +75,16 @@ private slots:
     void showingAStepPressByPress();
     void sumSettingsThatAllowNoTask();
     void eachKindIsTaughtInItsOrder();
+    void everyWayARoundEndsShowsAndTellsItsScore_data();
+    void everyWayARoundEndsShowsAndTellsItsScore();
+    void whatChangesWhereThePupilIsIsSaidOnce();
+    void undoIntoAnEarlierStepOpensIt();
+    void zeigenWhileItWorks();
+    void theTeachersOwnTasks();
 
 private:
+    // The messages said to a screen reader since the window opened.
+    QStringList said(PracticeWindow *practice);
     PracticeWindow *open(Window &window);
     // Types the answer, or sets the rods by digit keys, and checks with Enter.
     void answer(Window &window, PracticeWindow *practice, std::int64_t number);
@@ -872,6 +882,7 @@ void PracticeWindowTest::startOwnTask(PracticeWindow *practice, const QString &t
     auto *field = part<QLineEdit>(practice, "Eigene Aufgabe");
     click(field);
     QVERIFY(field->hasFocus());
+    keys(practice, "Ctrl+A"); // over the last one
     TypeInto(practice->windowHandle(), task);
     QCOMPARE(field->text(), task);
     keys(practice, "Return");
@@ -937,7 +948,13 @@ void PracticeWindowTest::aSumByPressesStepByStep()
             click(button(practice, "Prüfen"));
             QVERIFY2(text(practice, "Rückmeldung").startsWith("Noch nicht: Stab 10 (Einer) muss "),
                      qPrintable(text(practice, "Rückmeldung")));
-            QVERIFY(AbacusSurface::of(window.surface())->markedWrong(10));
+            // Not wrong, only unfinished: marked and named so.
+            QVERIFY(AbacusSurface::of(window.surface())->markedNotYet(10));
+            QVERIFY(!AbacusSurface::of(window.surface())->markedWrong(10));
+            QVERIFY(QAccessible::queryAccessibleInterface(window.surface())
+                        ->child(RodCount - 1)
+                        ->text(QAccessible::Name)
+                        .contains(", noch nicht"));
             compareMarkedBoard(window);
         }
     }
@@ -979,7 +996,11 @@ void PracticeWindowTest::aSumOfOnesOwnByKeys()
     QCOMPARE(heard(), QString("Schritt 3 von 4: Nimm die übrigen 4 Einer weg."));
     compareMarkedBoard(window);
     window.keys("6");
-    QCOMPARE(heard(), QString("Schritt 4 von 4: Nimm 2 Zehner weg."));
+    // The step is heard on its own rods only, not on every rod passed.
+    QAccessibleInterface *tens =
+        QAccessible::queryAccessibleInterface(window.surface())->child(RodCount - 2);
+    QCOMPARE(tens->text(QAccessible::Description), QString("Schritt 4 von 4: Nimm 2 Zehner weg."));
+    QCOMPARE(heard(), QString());
     window.keys("Left 3");
     QCOMPARE(AbacusNumber(), 36);
     QCOMPARE(heard(), QString());
@@ -1018,7 +1039,7 @@ void PracticeWindowTest::ownTasksThatAreNoTasks_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("told");
     const QString notATask = "Das ist keine Aufgabe. Schreibe zum Beispiel „347 + 85“ oder "
-                             "„64 \u2212 28“.";
+                             "„64 - 28“.";
     QTest::newRow("no second number") << "347 +" << notATask;
     QTest::newRow("a times sign") << "6 * 7" << notATask;
     QTest::newRow("empty") << "" << notATask;
@@ -1139,4 +1160,191 @@ void PracticeWindowTest::eachKindIsTaughtInItsOrder()
     QCOMPARE(order->currentText(), QString("Höchste Stelle zuerst"));
     click(window.part<QWidget>("R8"));
     QCOMPARE(order->currentText(), QString("Höchste Stelle zuerst"));
+}
+
+QStringList PracticeWindowTest::said(PracticeWindow *practice)
+{
+    QStringList messages;
+    auto *announcement = practice->findChild<Announcement *>();
+    if (!announcement->property("heard").isValid()) {
+        announcement->setProperty("heard", QStringList());
+        connect(announcement, &Announcement::said, announcement, [announcement](const QString &m) {
+            announcement->setProperty("heard", announcement->property("heard").toStringList() << m);
+        });
+    }
+    return announcement->property("heard").toStringList();
+}
+
+void PracticeWindowTest::everyWayARoundEndsShowsAndTellsItsScore_data()
+{
+    QTest::addColumn<QString>("exercise");
+    QTest::addColumn<bool>("early"); // by "Runde beenden" after two tasks
+    QTest::addColumn<QString>("score");
+    QTest::newRow("sums, the last skipped") << "Rechnen" << false << "0 von 10 ohne Hilfe, in ";
+    QTest::newRow("sums, ended early") << "Rechnen" << true << "0 von 1 ohne Hilfe, in ";
+    QTest::newRow("reading, ended early") << "Ablesen" << true << "0 von 2 richtig, in ";
+}
+
+// Skipping the last sum, or "Runde beenden" at any time, ends the round
+// with its score, shown and said; the controls come back.
+void PracticeWindowTest::everyWayARoundEndsShowsAndTellsItsScore()
+{
+    QFETCH(QString, exercise);
+    QFETCH(bool, early);
+    QFETCH(QString, score);
+    Window window;
+    PracticeWindow *practice = open(window);
+    said(practice);
+    click(radio(practice, exercise));
+    QVERIFY(!button(practice, "Runde beenden")->isEnabled());
+    click(button(practice, "Nächste Aufgabe"));
+    QVERIFY(button(practice, "Runde beenden")->isEnabled());
+    for (int task = 1; task <= (early ? 2 : TasksInRound); ++task) {
+        if (exercise == "Ablesen") {
+            keys(practice, "0 Return");
+            QCOMPARE(text(practice, "Rückmeldung"), QString("Nicht ganz."));
+        }
+        if (task < (early ? 2 : TasksInRound) || !early)
+            click(button(practice, "Nächste Aufgabe"));
+    }
+    if (early)
+        click(button(practice, "Runde beenden"));
+    QVERIFY2(text(practice, "Stand").startsWith(score), qPrintable(text(practice, "Stand")));
+    QCOMPARE(said(practice).filter(score).size(), 1);
+    QVERIFY(controlsEnabled(window));
+    QVERIFY(!button(practice, "Runde beenden")->isEnabled());
+    QVERIFY(text(practice, "Aufgabe").startsWith("„Nächste Aufgabe“ beginnt"));
+}
+
+// A screen reader hears, once each and without the keyboard moving, the
+// next step while the pupil stays on a rod, a rod moved outside the step,
+// and what "Prüfen" finds; the step's label is named by its sentence, and
+// Alt+P goes to the step's first rod.
+void PracticeWindowTest::whatChangesWhereThePupilIsIsSaidOnce()
+{
+    Window window;
+    PracticeWindow *practice = open(window);
+    said(practice);
+    startOwnTask(practice, "12 + 30");
+    QCOMPARE(said(practice), QStringList());
+    QAccessibleInterface *label =
+        QAccessible::queryAccessibleInterface(part<QLabel>(practice, "Schritt"));
+    QCOMPARE(label->text(QAccessible::Name), QString("Schritt 1 von 1: Lege 3 Zehner dazu."));
+    keys(practice, "Alt+P");
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    AbacusSurface *board = AbacusSurface::of(window.surface());
+    QCOMPARE(board->currentRod(), 9);
+    window.keys("Left Up");
+    const QString outside =
+        "Stab 8 (Hunderter) gehört nicht zu diesem Schritt: stelle ihn zurück auf 0.";
+    QCOMPARE(said(practice), QStringList{outside});
+    window.keys("Down Right Up");
+    window.keys(QStringLiteral("Alt+Ü"));
+    QVERIFY(QTest::qWaitForWindowActive(practice));
+    click(button(practice, "Prüfen"));
+    const QString notYet = "Noch nicht: Stab 9 (Zehner) muss 4 zeigen.";
+    QCOMPARE(said(practice), (QStringList{outside, notYet}));
+    QVERIFY(board->markedNotYet(9) && !board->markedWrong(9));
+    auto *announcement = practice->findChild<Announcement *>();
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(announcement);
+    QCOMPARE(spoken->role(), QAccessible::Notification);
+    QCOMPARE(spoken->text(QAccessible::Name), notYet);
+    QVERIFY(announcement->isVisible());
+
+    // A sum of several steps: the next one is said as it opens.
+    click(button(practice, "Nächste Aufgabe"));
+    startOwnTask(practice, "7 + 5");
+    keys(practice, "Alt+P");
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    QCOMPARE(board->currentRod(), 10);
+    window.keys("Up Up Up");
+    const QString bundle = "Schritt 2 von 3: Bündeln: schiebe die 10 Einer zurück und lege dafür "
+                           "1 Zehner dazu.";
+    QCOMPARE(said(practice).mid(2), QStringList{bundle});
+    QCOMPARE(label->text(QAccessible::Name), bundle);
+}
+
+// 7 + 5 by keys: filling the units opens "Bündeln"; Ctrl+Z opens the fill
+// again, with its marks and sentence, and nothing marked wrong.
+void PracticeWindowTest::undoIntoAnEarlierStepOpensIt()
+{
+    Window window;
+    PracticeWindow *practice = open(window);
+    startOwnTask(practice, "7 + 5");
+    keys(practice, "Alt+P");
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.keys("End Up Up Up");
+    QVERIFY(text(practice, "Schritt").startsWith("Schritt 2 von 3: Bündeln"));
+    window.keys("Ctrl+Z");
+    QCOMPARE(text(practice, "Schritt"),
+             QString("Schritt 1 von 3: Zehnerübergang: fülle die Einer auf 10 auf – lege 3 dazu."));
+    AbacusSurface *board = AbacusSurface::of(window.surface());
+    for (int rod = 1; rod <= RodCount; ++rod) {
+        QVERIFY(!board->markedWrong(rod));
+        QCOMPARE(board->markedStep(rod), rod == 10);
+    }
+    QCOMPARE(text(practice, "Rückmeldung"), QString());
+    compareMarkedBoard(window);
+    window.keys("Up 0 Right 5"); // two steps at once: the tens' 1 and the units' 2 left over
+    window.keys("Left 1 Right 2");
+    QCOMPARE(text(practice, "Rückmeldung"), QString("Richtig!"));
+}
+
+// "Zeigen" shows one step, however often it is clicked; the pupil's keys
+// meanwhile are refused with one word, and the step's sentence stands until
+// its last bead has landed.
+void PracticeWindowTest::zeigenWhileItWorks()
+{
+    Window window;
+    PracticeWindow *practice = open(window);
+    said(practice);
+    startOwnTask(practice, "7 + 5");
+    const QString fill =
+        "Schritt 1 von 3: Zehnerübergang: fülle die Einer auf 10 auf – lege 3 dazu.";
+    QPushButton *show = button(practice, "Zeigen");
+    click(show);
+    click(show);
+    QCOMPARE(RodWorth(akEuropean, 10), 10); // the one press of the fill, at once
+    QCOMPARE(text(practice, "Schritt"), fill);
+    keys(practice, "Alt+P");
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.keys("Down Down");
+    QCOMPARE(RodWorth(akEuropean, 10), 10);
+    const QString wait = "Warte, bis „Zeigen“ fertig ist.";
+    QCOMPARE(text(practice, "Rückmeldung"), wait);
+    QCOMPARE(said(practice), QStringList{wait});
+    QTRY_VERIFY(text(practice, "Schritt").startsWith("Schritt 2 von 3: Bündeln"));
+    QTest::qWait(1200); // a second step would have pressed by now
+    QCOMPARE(RodWorth(akEuropean, 10), 10);
+    QVERIFY(text(practice, "Schritt").startsWith("Schritt 2 von 3: Bündeln"));
+    QCOMPARE(said(practice).size(), 2);
+    window.keys("Down"); // the beads free again
+    QCOMPARE(RodWorth(akEuropean, 10), 9);
+}
+
+// A teacher's own sums: typed as teachers type them, the next taken at once
+// after "Richtig!", 0 as the second number explained, a new order said to
+// hold from the next sum, and the digit row hidden at "Richtig!" where the
+// teacher hides it.
+void PracticeWindowTest::theTeachersOwnTasks()
+{
+    Window window;
+    PracticeWindow *practice = open(window);
+    TickDigitsShown(practice);
+    startOwnTask(practice, "1.000 \u2013 1");
+    QCOMPARE(text(practice, "Aufgabe"), QString("Eigene Aufgabe: Rechne 1000 \u2212 1."));
+    auto *order = part<QComboBox>(practice, "Reihenfolge");
+    order->setCurrentIndex(1);
+    QCOMPARE(text(practice, "Hinweis"),
+             QString("Die neue Reihenfolge gilt ab der nächsten Aufgabe."));
+    keys(practice, "Alt+P");
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.keys("End 9 Left 9 Left 9 Left 0");
+    QCOMPARE(text(practice, "Rückmeldung"), QString("Richtig!"));
+    QVERIFY(!digitRowInked(window));
+    auto *field = part<QLineEdit>(practice, "Eigene Aufgabe");
+    QVERIFY(field->isEnabled());
+    startOwnTask(practice, "5 + 0");
+    QCOMPARE(text(practice, "Aufgabe"), QString("Eigene Aufgabe: Rechne 5 + 0."));
+    QCOMPARE(text(practice, "Rückmeldung"), QString("Mit 0 ändert sich nichts. Richtig!"));
 }

@@ -69,11 +69,14 @@ public:
         case QAccessible::Name:
             return beadsOnly() ? RodBeadsName(Kind, rod())
                                : RodName(Kind, rod(), board() && board()->markedWrong(rod()),
-                                         board() && board()->markedStep(rod()));
+                                         board() && board()->markedStep(rod()),
+                                         board() && board()->markedNotYet(rod()));
         case QAccessible::Value:
             return beadsOnly() ? QString() : QString::number(RodWorth(Kind, rod()));
+        // Only the step's own rods carry it, so that moving along the rods
+        // does not repeat it on every one.
         case QAccessible::Description:
-            return board() && Counts(Kind, rod()) ? board()->stepText() : QString();
+            return board() && board()->markedStep(rod()) ? board()->stepText() : QString();
         default: return {};
         }
     }
@@ -410,11 +413,13 @@ QString AbacusValue()
     return labels.join(QLatin1Char(' '));
 }
 
-QString RodName(TAbacusKind kind, int rod, bool wrong, bool step)
+QString RodName(TAbacusKind kind, int rod, bool wrong, bool step, bool notYet)
 {
     QString name = QStringLiteral("Stab %1, %2").arg(rod).arg(PlaceName(kind, rod));
     if (wrong)
         name += QStringLiteral(", falsch");
+    if (notYet)
+        name += QStringLiteral(", noch nicht");
     if (step)
         name += QStringLiteral(", dieser Schritt");
     return name;

@@ -96,4 +96,5 @@ QString RodBeadsName(TAbacusKind kind, int rod);
 // Where a rod stands on a kind, as a screen reader names it: "Stab 10,
 // Einer", with ", falsch" where practice found it wrong and ", dieser
 // Schritt" where it belongs to the step of a sum a pupil works on.
-QString RodName(TAbacusKind kind, int rod, bool wrong = false, bool step = false);
+QString RodName(TAbacusKind kind, int rod, bool wrong = false, bool step = false,
+                bool notYet = false);

@@ -14,6 +14,8 @@ public:
     // Whether the abacus has the keyboard, so that its current rod does.
     virtual bool abacusFocused() const = 0;
     virtual bool markedWrong(int rod) const = 0;
+    // Whether practice found the rod of a step not there yet.
+    virtual bool markedNotYet(int rod) const = 0;
     // The part of the drawing surface that shows the rod, its label and
     // marks: its strip as far as the surface shows it.
     virtual QRect rodRect(int rod) const = 0;

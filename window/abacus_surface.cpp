@@ -126,6 +126,11 @@ bool AbacusSurface::markedWrong(int rod) const
     return rod >= 1 && rod <= RodCount && practiceMarks_.wrong[rod];
 }
 
+bool AbacusSurface::markedNotYet(int rod) const
+{
+    return rod >= 1 && rod <= RodCount && practiceMarks_.notYet[rod];
+}
+
 bool AbacusSurface::markedStep(int rod) const
 {
     return rod >= 1 && rod <= RodCount && practiceMarks_.step[rod];
@@ -169,6 +174,11 @@ void AbacusSurface::markWrong(const RodFlags &wrong)
     mark(&SceneMarks::wrong, wrong);
 }
 
+void AbacusSurface::markNotYet(const RodFlags &notYet)
+{
+    mark(&SceneMarks::notYet, notYet);
+}
+
 void AbacusSurface::markStep(const RodFlags &step)
 {
     mark(&SceneMarks::step, step);
@@ -206,8 +216,10 @@ void AbacusSurface::setStepText(const QString &text)
     announce();
 }
 
-void AbacusSurface::takeKeyboard()
+void AbacusSurface::takeKeyboard(int rod)
 {
+    if (rod >= 1 && rod <= RodCount && Counts(Kind, rod))
+        moveCursor(rod);
     surface_.window()->activateWindow();
     surface_.window()->raise();
     surface_.setFocus(Qt::ShortcutFocusReason);
@@ -239,9 +251,18 @@ template <typename Change> AbacusRods AbacusSurface::changeRods(Change change, M
 
 // The rods of a reading task stay as they are laid, and the rods practice
 // holds while it shows a step.
+bool AbacusSurface::movesFree()
+{
+    if (beadsFree())
+        return true;
+    if (held_ && !readingTask_)
+        emit movesHeld();
+    return false;
+}
+
 template <typename Move> void AbacusSurface::moveBeads(Move move, MoveKind kind)
 {
-    if (!beadsFree())
+    if (!movesFree())
         return;
     const AbacusRods before = changeRods(move, kind);
     history_.record(before, AbacusRods::now());
@@ -256,7 +277,7 @@ void AbacusSurface::layNumber(std::int64_t number)
 
 bool AbacusSurface::layWorth(int rod, int worth)
 {
-    if (!beadsFree() || !RodWorthRange(Kind, rod).holds(worth))
+    if (!RodWorthRange(Kind, rod).holds(worth) || !movesFree())
         return false;
     handle([&] { moveBeads([&] { LayWorth(Kind, rod, worth); }, MoveKind::Digit); });
     return true;
@@ -347,7 +368,7 @@ void AbacusSurface::pressAt(int rod, int y)
 
 void AbacusSurface::undo()
 {
-    if (!beadsFree())
+    if (!movesFree())
         return;
     if (const auto rods = history_.undo())
         changeRods([&] { rods->lay(); }, MoveKind::Beads);
@@ -355,7 +376,7 @@ void AbacusSurface::undo()
 
 void AbacusSurface::redo()
 {
-    if (!beadsFree())
+    if (!movesFree())
         return;
     if (const auto rods = history_.redo())
         changeRods([&] { rods->lay(); }, MoveKind::Beads);

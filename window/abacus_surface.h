@@ -49,8 +49,10 @@ public:
     void showNumber(std::int64_t number) override;
     void showDigitRow(bool shown) override;
     void markWrong(const RodFlags &wrong) override;
+    void markNotYet(const RodFlags &notYet) override;
+    bool markedNotYet(int rod) const override;
     void markStep(const RodFlags &step) override;
-    void takeKeyboard() override;
+    void takeKeyboard(int rod = 0) override;
     int abacusRightOnScreen() const override;
     void setReadingTask(bool reading) override;
     void holdBeads(bool held) override;
@@ -85,6 +87,9 @@ signals:
     // A move of the user's changed the rods: a press or bead key, undo or
     // redo, or a digit laid whole.
     void beadsMoved(MoveKind kind);
+    // A move of the pupil's did not reach the beads, which practice holds
+    // while it shows a step.
+    void movesHeld();
     void digitRowShown(bool shown);
 
 private:
@@ -100,6 +105,9 @@ private:
     template <typename Move> void moveBeads(Move move, MoveKind kind = MoveKind::Beads);
     // Whether the pupil's moves reach the beads now.
     bool beadsFree() const { return !readingTask_ && (!held_ || practicePress_); }
+    // Whether the pupil's moves reach the beads now; where practice holds
+    // them, it is told.
+    bool movesFree();
     void pressAt(int rod, int y);
     void redrawChange(const AbacusRods &before, const DigitLabels &row);
     void moveCursor(int rod);

@@ -331,6 +331,7 @@ void TForm24::PracticeClick()
     if (!practice_) {
         practice_ = std::make_unique<PracticeWindow>(*this, *surface_, *this, PracticeSeed());
         connect(surface_, &AbacusSurface::beadsMoved, practice_.get(), &PracticeWindow::beadsMoved);
+        connect(surface_, &AbacusSurface::movesHeld, practice_.get(), &PracticeWindow::movesHeld);
         practice_->winId();
         practice_->windowHandle()->setTransientParent(windowHandle());
         practice_->installEventFilter(this);

@@ -18,13 +18,17 @@ public:
     // The digit row, and the number in the field with it, shown or hidden.
     virtual void showDigitRow(bool shown) = 0;
     virtual void markWrong(const RodFlags &wrong) = 0;
+    // Marks the rods of a step that are not there yet, after "Prüfen": not
+    // wrong, only unfinished.
+    virtual void markNotYet(const RodFlags &notYet) = 0;
     // Marks the rods of the step a pupil works on, or none.
     virtual void markStep(const RodFlags &step) = 0;
     // Where the drawn abacus ends on the screen: the x just right of its
     // frame. Right of it, nothing of the abacus shows.
     virtual int abacusRightOnScreen() const = 0;
-    // Gives the abacus the keyboard, its window in front.
-    virtual void takeKeyboard() = 0;
+    // Gives the abacus the keyboard, its window in front, on the rod given
+    // (1 to 10), or where it was.
+    virtual void takeKeyboard(int rod = 0) = 0;
     // While the rods hold a number for the pupil to read, no press, key or
     // screen reader moves a bead, and a screen reader learns nothing of the
     // number or a rod's worth, only the beads.

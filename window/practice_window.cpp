@@ -1,5 +1,6 @@
 #include "practice_window.h"
 
+#include "announcement.h"
 #include "geometry.h"
 #include "practice_board.h"
 #include "practice_place.h"
@@ -113,9 +114,8 @@ void PracticeWindow::build()
 
     task_ = new QLabel;
     task_->setObjectName(QStringLiteral("Aufgabe"));
-    step_ = new QLabel;
+    step_ = new QLabel; // a screen reader reads its sentence as its name
     step_->setObjectName(QStringLiteral("Schritt"));
-    step_->setAccessibleName(QStringLiteral("Schritt"));
     answer_ = new QLineEdit;
     answer_->setObjectName(QStringLiteral("Antwort"));
     answer_->setAccessibleName(QStringLiteral("Antwort"));
@@ -127,6 +127,8 @@ void PracticeWindow::build()
     show_ = new QPushButton(QStringLiteral("Zeigen"));
     show_->setObjectName(QStringLiteral("Zeigen"));
     next_ = new QPushButton(QStringLiteral("Nächste Aufgabe"));
+    endRound_ = new QPushButton(QStringLiteral("Runde beenden"));
+    endRound_->setObjectName(QStringLiteral("Runde beenden"));
     feedback_ = new QLabel;
     feedback_->setObjectName(QStringLiteral("Rückmeldung"));
     movesText_ = new QLabel;
@@ -147,6 +149,7 @@ void PracticeWindow::build()
     buttons_->addWidget(check_);
     buttons_->addWidget(show_);
     buttons_->addWidget(next_);
+    buttons_->addWidget(endRound_);
     auto *all = new QVBoxLayout(this);
     all->setSizeConstraint(QLayout::SetNoConstraint); // see keepRoomForContents
     all->addWidget(choice);
@@ -159,6 +162,7 @@ void PracticeWindow::build()
     all->addWidget(movesText_);
     all->addWidget(score_);
     all->addWidget(note_);
+    announcement_ = new Announcement(this);
 }
 
 void PracticeWindow::connectHandlers()
@@ -175,9 +179,10 @@ void PracticeWindow::connectHandlers()
     connect(ownTaskField_, &QLineEdit::returnPressed, this, &PracticeWindow::OwnTaskEnter);
     connect(show_, &QPushButton::clicked, this, &PracticeWindow::ShowClick);
     connect(&guide_, &StepGuide::changed, this, &PracticeWindow::StepChange);
-    connect(&guide_, &StepGuide::finished, this, &PracticeWindow::SumDone);
+    connect(&guide_, &StepGuide::finished, this, [this] { SumDone(); });
     connect(digitsShown_, &QCheckBox::toggled, this, &PracticeWindow::DigitsShownClick);
     connect(next_, &QPushButton::clicked, this, &PracticeWindow::NextClick);
+    connect(endRound_, &QPushButton::clicked, this, &PracticeWindow::EndRoundClick);
     connect(check_, &QPushButton::clicked, this, &PracticeWindow::CheckClick);
     connect(answer_, &QLineEdit::returnPressed, this, &PracticeWindow::CheckClick);
     connect(&flash_, &QTimer::timeout, this, &PracticeWindow::FlashTimeout);
@@ -185,8 +190,9 @@ void PracticeWindow::connectHandlers()
         connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
     };
     key(Qt::ALT | Qt::Key_Udiaeresis, [this] { hide(); });
-    key(Qt::ALT | Qt::Key_P, [this] { board_.takeKeyboard(); });
-    for (QPushButton *button : {check_, show_, next_})
+    // During a sum, on the step's first rod, where the pupil works next.
+    key(Qt::ALT | Qt::Key_P, [this] { board_.takeKeyboard(sumOpen() ? guide_.firstRod() : 0); });
+    for (QPushButton *button : {check_, show_, next_, endRound_})
         button->installEventFilter(this);
 }
 
@@ -260,6 +266,16 @@ void PracticeWindow::beadsMoved(MoveKind kind)
         moves_.count(kind);
     else if (round_ && round_->checked())
         board_.markWrong({});
+}
+
+// Once while a step is shown, the pupil learns why the beads do not move.
+void PracticeWindow::movesHeld()
+{
+    if (!guide_.showing() || waitTold_)
+        return;
+    waitTold_ = true;
+    feedback_->setText(QStringLiteral("Warte, bis „Zeigen“ fertig ist."));
+    announcement_->say(feedback_->text());
 }
 
 // The window manager's frame around this window: as told, or until then
@@ -472,7 +488,8 @@ bool PracticeWindow::digitRowWanted() const
         return digitsShown_->isChecked();
     if (taskOpen())
         return false;
-    return round_ ? true : digitsShown_->isChecked();
+    // The checked number, read or set, is shown; a sum's rods as the box says.
+    return round_ && round_->exercise() != Exercise::Arithmetic ? true : digitsShown_->isChecked();
 }
 
 // A round runs on with the exercise and digits it began with; the choice
@@ -485,13 +502,16 @@ void PracticeWindow::SettingsChange()
                    (sums && (Operations(operations_->currentIndex()) != roundOperations_ ||
                              TenCrossing(crossing_->currentIndex()) != roundCrossing_ ||
                              order() != roundOrder_)));
-    note_->setText(later ? QStringLiteral("Die neue Wahl gilt ab der nächsten Runde.") : QString());
+    const bool nextSum = !round_ && ownTask_ && guide_.open() && order() != ownOrder_;
+    note_->setText(later     ? QStringLiteral("Die neue Wahl gilt ab der nächsten Runde.")
+                   : nextSum ? QStringLiteral("Die neue Reihenfolge gilt ab der nächsten Aufgabe.")
+                             : QString());
 }
 
 void PracticeWindow::DigitsShownClick()
 {
-    if (!round_ || sumOpen())
-        board_.showDigitRow(digitsShown_->isChecked());
+    if (!readingTaskOpen())
+        board_.showDigitRow(digitRowWanted());
 }
 
 // The next task, or the first of a new round where none runs. After the
@@ -506,6 +526,10 @@ void PracticeWindow::NextClick()
     if (taskOpen() && round_->exercise() == Exercise::Arithmetic) {
         guide_.end();
         round_->check(false);
+        if (round_->over()) { // the last sum skipped: the round ends with its score
+            endRound();
+            return;
+        }
     }
     if (round_ && round_->over()) {
         finishRound();
@@ -523,10 +547,18 @@ void PracticeWindow::NextClick()
         }
         form_.lockControls(true);
         ownTaskField_->setEnabled(false);
+        endRound_->setEnabled(true);
         taken_.start();
     }
     SettingsChange();
     openTask();
+}
+
+// The round ends with the score so far, after no question.
+void PracticeWindow::EndRoundClick()
+{
+    if (round_)
+        endRound();
 }
 
 // The round's ten sums, drawn at once with the settings it begins with;
@@ -608,10 +640,11 @@ void PracticeWindow::openTask()
 void PracticeWindow::openSum(const ArithmeticTask &task, const QString &of)
 {
     board_.setReadingTask(false);
-    guide_.begin(task, ownTask_ ? order() : roundOrder_);
+    ownOrder_ = order();
+    stepTold_.clear(); // the task's first step comes with the task, not said apart
+    guide_.begin(task, ownTask_ ? ownOrder_ : roundOrder_);
     board_.showDigitRow(digitRowWanted());
     task_->setText(of + guide_.taskText());
-    stepTold_.clear();
     StepChange();
     check_->setAccessibleDescription(of + guide_.taskText(false) + QLatin1Char(' ') +
                                      guide_.stepLine());
@@ -622,20 +655,27 @@ void PracticeWindow::openSum(const ArithmeticTask &task, const QString &of)
 }
 
 // The step's sentence stands in its label; the feedback tells of rods
-// outside the step while there are any.
+// outside the step while there are any. A screen reader hears each new
+// step, and each rod that went outside it, where the pupil is; the first
+// step comes with the task, where the keyboard goes.
 void PracticeWindow::StepChange()
 {
-    step_->setText(guide_.stepLine());
+    const QString line = guide_.stepLine();
+    step_->setText(line);
     show_->setEnabled(guide_.open() && !guide_.showing());
     const QString outside = guide_.outsideLine();
     if (!outside.isEmpty()) {
+        if (!outsideTold_ || feedback_->text() != outside)
+            announcement_->say(outside);
         feedback_->setText(outside);
         outsideTold_ = true;
-    } else if (outsideTold_ || step_->text() != stepTold_) {
+    } else if (outsideTold_ || line != stepTold_) {
         feedback_->clear();
         outsideTold_ = false;
     }
-    stepTold_ = step_->text();
+    if (!stepTold_.isEmpty() && !line.isEmpty() && line != stepTold_)
+        announcement_->say(line);
+    stepTold_ = line;
 }
 
 // A teacher's own sum, outside any round; a text that is no such sum is
@@ -650,8 +690,11 @@ void PracticeWindow::OwnTaskEnter()
     } catch (const UserError &error) {
         feedback_->setText(QString::fromStdString(error.message()));
         ownTaskField_->setAccessibleDescription(feedback_->text());
+        announcement_->say(feedback_->text());
         return;
     }
+    if (ownTask_) // the last one done: the next follows at once
+        guide_.end();
     ownTaskField_->setAccessibleDescription({});
     ownTask_ = true;
     form_.lockControls(true);
@@ -662,7 +705,7 @@ void PracticeWindow::OwnTaskEnter()
     board_.markWrong({});
     openSum(task, QStringLiteral("Eigene Aufgabe: "));
     if (!guide_.open())
-        SumDone(); // nothing to add or take
+        SumDone(task.second == 0 ? QStringLiteral("Mit 0 ändert sich nichts.") : QString());
 }
 
 void PracticeWindow::endOwnTask()
@@ -675,22 +718,27 @@ void PracticeWindow::endOwnTask()
 
 void PracticeWindow::ShowClick()
 {
+    waitTold_ = false;
     guide_.showStep();
     StepChange();
 }
 
 // The sum ends by itself when its last step is done, always right; it
-// counts in the round where "Zeigen" did none of its steps.
-void PracticeWindow::SumDone()
+// counts in the round where "Zeigen" did none of its steps. The digit row
+// stays as the teacher's box says. After a teacher's own sum the field
+// takes the next one at once.
+void PracticeWindow::SumDone(const QString &why)
 {
     const bool helped = guide_.helped();
     if (round_)
         round_->check(!helped);
-    board_.showDigitRow(true);
+    board_.showDigitRow(digitRowWanted());
     step_->clear();
     show_->setEnabled(false);
     check_->setEnabled(false);
-    feedback_->setText(QStringLiteral("Richtig!"));
+    ownTaskField_->setEnabled(ownTask_);
+    feedback_->setText(why.isEmpty() ? QStringLiteral("Richtig!")
+                                     : why + QStringLiteral(" Richtig!"));
     outsideTold_ = false;
     movesText_->setText(helped ? QStringLiteral("Mit Hilfe von „Zeigen“.") : QString());
     showScore();
@@ -711,6 +759,7 @@ void PracticeWindow::CheckClick()
         feedback_->setText(guide_.checkStep());
         outsideTold_ = false;
         check_->setAccessibleDescription(feedback_->text());
+        announcement_->say(feedback_->text());
         return;
     }
     if (!taskOpen())
@@ -795,10 +844,7 @@ void PracticeWindow::showScore()
     const QString right = round_->exercise() == Exercise::Arithmetic ? QStringLiteral("ohne Hilfe")
                                                                      : QStringLiteral("richtig");
     if (round_->over()) {
-        score_->setText(QStringLiteral("%1 von %2 %3, in %4")
-                            .arg(round_->right())
-                            .arg(TasksInRound)
-                            .arg(right, Duration(taken_.elapsed())));
+        score_->setText(finalScore());
         return;
     }
     score_->setText(QStringLiteral("Aufgabe %1 von %2, bisher %3 %4")
@@ -815,6 +861,30 @@ void PracticeWindow::finishRound()
     round_.reset();
     giveBoardBack();
     showIdle();
+}
+
+// Ended before its last task was checked, the round keeps the score of the
+// tasks done, and a screen reader hears it where the keyboard is.
+void PracticeWindow::endRound()
+{
+    score_->setText(finalScore());
+    finishRound();
+    announcement_->say(score_->text());
+}
+
+// "8 von 10 ohne Hilfe, in 2 Minuten und 5 Sekunden"; of a round ended
+// early, of the tasks done.
+QString PracticeWindow::finalScore() const
+{
+    const QString right = round_->exercise() == Exercise::Arithmetic ? QStringLiteral("ohne Hilfe")
+                                                                     : QStringLiteral("richtig");
+    const int done = round_->checked() ? round_->task() : round_->task() - 1;
+    if (done == 0)
+        return QStringLiteral("Runde beendet, bevor eine Aufgabe fertig war.");
+    return QStringLiteral("%1 von %2 %3, in %4")
+        .arg(round_->right())
+        .arg(done)
+        .arg(right, Duration(taken_.elapsed()));
 }
 
 void PracticeWindow::giveBoardBack()
@@ -838,6 +908,7 @@ void PracticeWindow::showIdle()
     step_->clear();
     show_->setEnabled(false);
     next_->setEnabled(true);
+    endRound_->setEnabled(false);
     check_->setEnabled(false);
     feedback_->clear();
     movesText_->clear();

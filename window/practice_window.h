@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class Announcement;
 class PracticeBoard;
 class PracticeForm;
 class WindowFrameWatch;
@@ -47,6 +48,8 @@ public:
     // The user moved beads on the board, by a press or a bead key, undo or
     // redo, or laid a digit whole.
     void beadsMoved(MoveKind kind);
+    // A move of the pupil's did not reach the beads, which practice holds.
+    void movesHeld();
     // Beside the board's window, no bead, rod or digit of its abacus covered.
     void placeBesideBoard();
     // Full screen: at the screen's right edge, in the room the board's
@@ -90,13 +93,15 @@ private:
 
     void SettingsChange();
     void NextClick();
+    void EndRoundClick();
     void CheckClick();
     void DigitsShownClick();
     void FlashTimeout();
     void ShowClick();
     void OwnTaskEnter();
     void StepChange();
-    void SumDone();
+    // `why` stands before "Richtig!" where nothing was to be done.
+    void SumDone(const QString &why = {});
 
     void openTask();
     bool startSums();
@@ -107,6 +112,8 @@ private:
     void checkRods();
     void tell(bool right, const QString &more = {});
     void finishRound();
+    void endRound();
+    QString finalScore() const;
     void giveBoardBack();
     void showIdle();
     void showScore();
@@ -126,6 +133,10 @@ private:
     bool ownTask_ = false;
     // Whether the user chose the order, which then stays for every kind.
     bool orderChosen_ = false;
+    // The order the teacher's own sum is worked in.
+    PlaceOrder ownOrder_ = PlaceOrder::UnitsFirst;
+    // Whether the pupil was told to wait while "Zeigen" shows a step.
+    bool waitTold_ = false;
     // Whether the feedback tells of rods outside the step.
     bool outsideTold_ = false;
     QString stepTold_;
@@ -160,7 +171,8 @@ private:
     QLineEdit *ownTaskField_ = nullptr;
     QLabel *task_ = nullptr, *step_ = nullptr;
     QLineEdit *answer_ = nullptr;
-    QPushButton *check_ = nullptr, *show_ = nullptr, *next_ = nullptr;
+    QPushButton *check_ = nullptr, *show_ = nullptr, *next_ = nullptr, *endRound_ = nullptr;
+    Announcement *announcement_ = nullptr;
     QLabel *feedback_ = nullptr, *movesText_ = nullptr, *score_ = nullptr, *note_ = nullptr;
 };
 

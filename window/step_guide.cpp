@@ -17,14 +17,6 @@ RodFlags RodsOf(const ArithmeticStep *step)
     return rods;
 }
 
-RodFlags Either(const RodFlags &one, const RodFlags &other)
-{
-    RodFlags both{};
-    for (int rod = 1; rod <= RodCount; ++rod)
-        both[rod] = one[rod] || other[rod];
-    return both;
-}
-
 } // namespace
 
 StepGuide::StepGuide(PracticeBoard &board, QObject *parent) : QObject(parent), board_(board)
@@ -55,7 +47,13 @@ void StepGuide::release()
 {
     board_.markStep({});
     board_.markWrong({});
+    board_.markNotYet({});
     board_.setStepText({});
+}
+
+int StepGuide::firstRod() const
+{
+    return open() ? work_->step()->rods.front().rod : 0;
 }
 
 QString StepGuide::taskText(bool grouped) const
@@ -74,9 +72,9 @@ QString StepGuide::stepLine() const
 {
     if (!open())
         return {};
-    return QStringLiteral("Schritt %1 von %2: ")
-               .arg(work_->stepNumber())
-               .arg(work_->stepCount()) +
+    if (showing())
+        return shownLine_;
+    return QStringLiteral("Schritt %1 von %2: ").arg(work_->stepNumber()).arg(work_->stepCount()) +
            QString::fromStdString(StepSentence(*work_->step(), work_->task().operation));
 }
 
@@ -94,11 +92,10 @@ void StepGuide::follow()
 {
     if (!open())
         return;
-    if (work_->follow(AbacusRods::now())) {
+    if (work_->follow(AbacusRods::now()))
         notYetMarked_ = false;
-        stopShowing();
-    }
     if (work_->done()) {
+        stopShowing();
         release();
         emit finished();
         return;
@@ -110,7 +107,8 @@ void StepGuide::markStep()
 {
     const StepCheck check = work_->check(AbacusRods::now());
     board_.markStep(RodsOf(work_->step()));
-    board_.markWrong(notYetMarked_ ? Either(check.outside, check.notYet) : check.outside);
+    board_.markWrong(check.outside);
+    board_.markNotYet(notYetMarked_ ? check.notYet : RodFlags{});
     const QString outside = outsideLine();
     board_.setStepText(outside.isEmpty() ? stepLine() : stepLine() + QLatin1Char(' ') + outside);
     emit changed();
@@ -136,6 +134,8 @@ void StepGuide::showStep()
     if (!open() || showing())
         return;
     helped_ = true;
+    shownLine_ = stepLine();
+    shown_ = work_->stepNumber();
     board_.holdBeads(true);
     shower_.start();
     showNextPress();
@@ -147,14 +147,18 @@ void StepGuide::stopShowing()
         return;
     shower_.stop();
     board_.holdBeads(false);
-    emit changed();
+    if (open())
+        markStep(); // the next step told
+    else
+        emit changed();
 }
 
 // Each press is the pupil's as much as a click would be: it is followed as
-// one, and ends the showing once the step is done.
+// one. The tick after the step's last press ends the showing.
 void StepGuide::showNextPress()
 {
-    const auto press = open() ? work_->nextPress(AbacusRods::now()) : std::nullopt;
+    const bool stillShown = open() && work_->stepNumber() == shown_;
+    const auto press = stillShown ? work_->nextPress(AbacusRods::now()) : std::nullopt;
     if (!press) {
         stopShowing();
         return;

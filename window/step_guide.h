@@ -16,7 +16,9 @@ class PracticeBoard;
 // every move followed, a rod outside the step marked wrong until it is put
 // back, and on demand the step shown press by press, about half a second
 // apart, so that a class can follow. While a step is shown, the pupil's
-// moves do not reach the beads.
+// moves do not reach the beads, and its sentence stays until its last bead
+// has landed, half a second after the last press; then the next step is
+// told.
 class StepGuide : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ public:
     // Whether a task is begun and not done yet.
     bool open() const { return work_ && !work_->done(); }
     bool helped() const { return helped_; }
+    // The open step's first rod, in the order the hands go; 0 where none.
+    int firstRod() const;
     bool showing() const { return shower_.isActive(); }
     // The task in words: "Rechne 47 + 28." with a real minus sign; large
     // numbers in groups of three, unless they are to be spoken.
@@ -39,8 +43,8 @@ public:
 
     // After any move of the beads.
     void follow();
-    // "Prüfen" during a step: the step's rods not there yet are marked until
-    // they are; says what they must show.
+    // "Prüfen" during a step: the step's rods not there yet are marked as
+    // such until they are; says what they must show.
     QString checkStep();
     // Does the open step for the pupil.
     void showStep();
@@ -63,4 +67,7 @@ private:
     // Whether "Prüfen" marked the rods not there yet, for the step open now.
     bool notYetMarked_ = false;
     QTimer shower_{this};
+    // The step shown, and its line, while "Zeigen" works.
+    int shown_ = 0;
+    QString shownLine_;
 };
