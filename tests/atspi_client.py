@@ -245,9 +245,11 @@ def listen(steps, seconds=1.5):
             name = event.source.name
         except Exception:
             name = ""
-        heard.append((event.type, name, str(event.any_data), event.source))
+        data = event.detail1 if event.type.startswith("object:state-changed") else event.any_data
+        heard.append((event.type, name, str(data), event.source))
 
-    kinds = ["object:state-changed:focused", "object:text-changed",
+    kinds = ["object:state-changed:focused", "object:state-changed:showing",
+             "object:text-changed",
              "object:property-change:accessible-value", "object:property-change:accessible-name",
              "object:property-change:accessible-description", "object:value-changed"]
     pyatspi.Registry.registerEventListener(on_event, *kinds)
@@ -366,7 +368,8 @@ def read_a_number(practice, abacus):
 
 # "7 + 5" typed as a sum of one's own; each step is heard as the rods'
 # new description, and done by setting its rods' values, ten on the units
-# rod to fill it, until "Richtig!".
+# rod to fill it, until "Richtig!". Each step after the first is also said
+# where the pupil is: a notification with the step's sentence shows, once.
 SUM_STEPS = [
     ("Schritt 1 von 3: Zehnerübergang: fülle die Einer auf 10 auf – lege 3 dazu.", [(9, 10)]),
     ("Schritt 2 von 3: Bündeln: schiebe die 10 Einer zurück und lege dafür 1 Zehner dazu.",
@@ -393,6 +396,13 @@ def work_out_a_sum(practice, abacus):
         check(rods[9].description == line and any(name.startswith("Stab 10,") for name in told),
               "step %d: the units rod says '%s', told on %s"
               % (number + 1, rods[9].description, told))
+        if number > 0:
+            shown = [name for kind, name, data, source in heard
+                     if kind == "object:state-changed:showing" and data == "1"
+                     and source.getRole() == pyatspi.ROLE_NOTIFICATION]
+            check(shown == [line], "step %d: the notifications shown were %s"
+                  % (number + 1, shown))
+            print("a notification said: '%s'" % line, flush=True)
         print("heard on the rods: '%s'" % line, flush=True)
         heard = listen([lambda rod=rod, worth=worth:
                         setattr(rods[rod].queryValue(), "currentValue", worth)

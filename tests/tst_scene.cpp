@@ -275,23 +275,38 @@ void SceneTest::digitRow()
 }
 
 // A rod of the step is underlined twice in violet below the place of the
-// wrong mark, which a wrong rod keeps; the other rods have neither.
+// wrong mark, which a wrong rod keeps, clear of it and with at least its
+// ink, to be seen from the back of a room; a rod not there yet is outlined
+// in amber where the wrong mark would be. The other rods have none.
 void SceneTest::stepRodsAreUnderlinedTwice()
 {
     fixture.show(akEuropean);
     Column.fill(0);
     Upper.fill(0);
-    fixture.marks.step[10] = true;
+    fixture.marks.step[10] = fixture.marks.step[9] = true;
     fixture.marks.wrong[10] = true;
+    fixture.marks.notYet[9] = true;
     const QImage scene = fixture.render();
     fixture.marks = {};
-    const QRgb violet = qRgb(96, 0, 144);
+    const QRgb violet = qRgb(96, 0, 144), red = qRgb(204, 0, 0), amber = qRgb(168, 88, 0);
     const int x = RodX(Left, 10);
+    const auto ink = [&](int rod, QRgb colour) {
+        int count = 0;
+        for (int y = FrameBottom; y < SurfaceHeight; ++y)
+            for (int dx = -RodPitch / 2; dx < RodPitch / 2; ++dx)
+                count += scene.pixel(RodX(Left, rod) + dx, y) == colour;
+        return count;
+    };
     QCOMPARE(scene.pixel(x, Marks::StepTop), violet);
     QCOMPARE(scene.pixel(x, Marks::StepBottom - 1), violet);
     QVERIFY(scene.pixel(x, Marks::StepTop + Marks::StepLine) != violet); // between the lines
-    QCOMPARE(scene.pixel(x, Marks::WrongTop), qRgb(204, 0, 0));
-    QVERIFY(scene.pixel(RodX(Left, 9), Marks::StepTop) != violet);
+    QCOMPARE(scene.pixel(x, Marks::WrongTop), red);
+    QVERIFY(scene.pixel(x, Marks::WrongBottom) != red && scene.pixel(x, Marks::WrongBottom) != violet);
+    QVERIFY(ink(10, violet) >= ink(10, red));
+    QVERIFY(ink(9, red) == 0 && ink(9, amber) > 0);
+    QCOMPARE(scene.pixel(RodX(Left, 9), Marks::WrongTop), amber);
+    QVERIFY(scene.pixel(RodX(Left, 9), (Marks::WrongTop + Marks::WrongBottom) / 2) != amber);
+    QVERIFY(scene.pixel(RodX(Left, 8), Marks::StepTop) != violet);
     QVERIFY(Marks::StepBottom <= SurfaceHeight);
 }
 
