@@ -1088,33 +1088,31 @@ void PracticeWindowTest::showingAStepPressByPress()
     QVERIFY(text(practice, "Schritt").startsWith("Schritt 1 von "));
     QAccessibleInterface *units =
         QAccessible::queryAccessibleInterface(window.surface())->child(RodCount - 1);
-    const auto showable = [&] {
-        return button(practice, "Zeigen")->isEnabled() ||
-               text(practice, "Rückmeldung") == "Richtig!";
-    };
+    const auto done = [&] { return text(practice, "Rückmeldung") == "Richtig!"; };
     bool triedDuring = false;
-    for (int shown = 0;; ++shown) {
-        QTRY_VERIFY(showable());
-        if (text(practice, "Rückmeldung") == "Richtig!")
-            break;
+    while (!done()) {
+        const QString step = text(practice, "Schritt");
         const int before = presses;
         click(button(practice, "Zeigen"));
         QCOMPARE(presses, before + 1); // the first press at once
-        if (!triedDuring && !button(practice, "Zeigen")->isEnabled()) {
+        if (!triedDuring && !done()) { // the step's sentence stands while it is shown
+            QCOMPARE(text(practice, "Schritt"), step);
             triedDuring = true;
             const QString during = RodsText(Column);
             pressRod(window, 1, European::LowerSlotTop + European::Pitch * 5 + 10);
             units->valueInterface()->setCurrentValue(3);
             QCOMPARE(RodsText(Column), during);
+            QCOMPARE(text(practice, "Rückmeldung"), QString("Warte, bis „Zeigen“ fertig ist."));
         }
+        QTRY_VERIFY(done() || text(practice, "Schritt") != step);
     }
     QVERIFY(triedDuring);
     QVERIFY(presses > 2);
     QCOMPARE(text(practice, "Züge"), QString("Mit Hilfe von „Zeigen“."));
     QCOMPARE(text(practice, "Stand"), QString("Aufgabe 1 von 10, bisher 0 ohne Hilfe"));
-    const QString done = RodsText(Column);
+    const QString after = RodsText(Column);
     pressRod(window, 1, European::LowerSlotTop + European::Pitch * 5 + 10);
-    QVERIFY(RodsText(Column) != done); // the beads are free again
+    QVERIFY(RodsText(Column) != after); // the beads are free again
 }
 
 // Minus across a ten needs two digits; where the settings allow no task, no
@@ -1186,7 +1184,9 @@ void PracticeWindowTest::everyWayARoundEndsShowsAndTellsItsScore_data()
 }
 
 // Skipping the last sum, or "Runde beenden" at any time, ends the round
-// with its score, shown and said; the controls come back.
+// with its score, shown and heard once: said where the keyboard stays, or on
+// "Nächste Aufgabe" where it goes on from "Runde beenden"; the controls come
+// back.
 void PracticeWindowTest::everyWayARoundEndsShowsAndTellsItsScore()
 {
     QFETCH(QString, exercise);
@@ -1207,10 +1207,14 @@ void PracticeWindowTest::everyWayARoundEndsShowsAndTellsItsScore()
         if (task < (early ? 2 : TasksInRound) || !early)
             click(button(practice, "Nächste Aufgabe"));
     }
-    if (early)
-        click(button(practice, "Runde beenden"));
+    if (early) { // by the keyboard, which then goes on with the score
+        button(practice, "Runde beenden")->setFocus();
+        keys(practice, "Return");
+        QVERIFY(button(practice, "Nächste Aufgabe")->hasFocus());
+        QVERIFY(button(practice, "Nächste Aufgabe")->accessibleDescription().startsWith(score));
+    }
     QVERIFY2(text(practice, "Stand").startsWith(score), qPrintable(text(practice, "Stand")));
-    QCOMPARE(said(practice).filter(score).size(), 1);
+    QCOMPARE(said(practice).filter(score).size(), early ? 0 : 1);
     QVERIFY(controlsEnabled(window));
     QVERIFY(!button(practice, "Runde beenden")->isEnabled());
     QVERIFY(text(practice, "Aufgabe").startsWith("„Nächste Aufgabe“ beginnt"));

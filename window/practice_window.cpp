@@ -645,9 +645,9 @@ void PracticeWindow::openSum(const ArithmeticTask &task, const QString &of)
     guide_.begin(task, ownTask_ ? ownOrder_ : roundOrder_);
     board_.showDigitRow(digitRowWanted());
     task_->setText(of + guide_.taskText());
+    sumSpoken_ = of + guide_.taskText(false);
     StepChange();
-    check_->setAccessibleDescription(of + guide_.taskText(false) + QLatin1Char(' ') +
-                                     guide_.stepLine());
+    check_->setAccessibleDescription(sumSpoken_ + QLatin1Char(' ') + guide_.stepLine());
     check_->setEnabled(true);
     check_->setFocus();
     next_->setEnabled(true);
@@ -662,7 +662,9 @@ void PracticeWindow::StepChange()
 {
     const QString line = guide_.stepLine();
     step_->setText(line);
-    show_->setEnabled(guide_.open() && !guide_.showing());
+    // Enabled while it works, so that the keyboard stays on it; a click then
+    // does nothing.
+    show_->setEnabled(guide_.open());
     const QString outside = guide_.outsideLine();
     if (!outside.isEmpty()) {
         if (!outsideTold_ || feedback_->text() != outside)
@@ -675,6 +677,8 @@ void PracticeWindow::StepChange()
     }
     if (!stepTold_.isEmpty() && !line.isEmpty() && line != stepTold_)
         announcement_->say(line);
+    if (line != stepTold_ && !line.isEmpty()) // heard as the keyboard comes back to "Prüfen"
+        check_->setAccessibleDescription(sumSpoken_ + QLatin1Char(' ') + line);
     stepTold_ = line;
 }
 
@@ -864,12 +868,21 @@ void PracticeWindow::finishRound()
 }
 
 // Ended before its last task was checked, the round keeps the score of the
-// tasks done, and a screen reader hears it where the keyboard is.
+// tasks done, and a screen reader hears it where the keyboard is: on
+// "Nächste Aufgabe" said at once; from "Runde beenden", which is done with,
+// the keyboard goes on to "Nächste Aufgabe", which carries the score. (A
+// screen reader may drop a notification that comes with a move of the
+// keyboard.)
 void PracticeWindow::endRound()
 {
+    const bool fromEndButton = endRound_->hasFocus();
     score_->setText(finalScore());
     finishRound();
-    announcement_->say(score_->text());
+    next_->setAccessibleDescription(score_->text());
+    if (fromEndButton)
+        next_->setFocus();
+    else
+        announcement_->say(score_->text());
 }
 
 // "8 von 10 ohne Hilfe, in 2 Minuten und 5 Sekunden"; of a round ended

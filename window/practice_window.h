@@ -140,6 +140,8 @@ private:
     // Whether the feedback tells of rods outside the step.
     bool outsideTold_ = false;
     QString stepTold_;
+    // The sum in words to be spoken: "Eigene Aufgabe: Rechne 7 + 5."
+    QString sumSpoken_;
     StepGuide guide_;
     // Of a task of setting: where the rods started, and the moves since.
     AbacusRods start_;
