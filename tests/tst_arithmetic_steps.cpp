@@ -271,6 +271,9 @@ void ArithmeticStepsTest::stepsAreSaidInTheTeachersWords()
 // is not found in "Zehntausender").
 void ArithmeticStepsTest::everySentenceNamesEveryRodsPlace()
 {
+#ifdef ABAKUS_SANITIZED_BUILD
+    QSKIP("twelve million sums: the release build checks them");
+#endif
     const auto names = [](const std::string &said, const std::string &place) {
         for (auto at = said.find(place); at != std::string::npos; at = said.find(place, at + 1)) {
             const std::size_t end = at + place.size();
