@@ -416,21 +416,36 @@ void WallTest::practiceStandsBesideTheAbacus()
 void WallTest::leavingGivesBackTheWindow_data()
 {
     QTest::addColumn<QString>("key");
-    QTest::newRow("F11") << "F11";
-    QTest::newRow("Esc") << "Esc";
+    QTest::addColumn<bool>("inPractice"); // the key in the practice window
+    QTest::newRow("F11") << "F11" << false;
+    QTest::newRow("Esc") << "Esc" << false;
+    QTest::newRow("Esc in the practice window") << "Esc" << true;
 }
 
 void WallTest::leavingGivesBackTheWindow()
 {
     QFETCH(QString, key);
+    QFETCH(bool, inPractice);
     Window window;
     const QRect before = window.form.geometry();
     const qreal ratio = window.form.devicePixelRatio();
     const QRect bar = window.part<QWidget>("P16")->geometry();
     const QRect field = window.field()->geometry();
     enter(window);
-    window.keys(key);
-    QTRY_COMPARE(window.form.geometry(), before);
+    if (inPractice) {
+        window.keys("Alt+Ü");
+        PracticeWindow *practice = FindPracticeWindow();
+        QVERIFY(QTest::qWaitForWindowActive(practice));
+        QTest::keyClick(practice->windowHandle(), Qt::Key_Escape);
+    } else {
+        window.keys(key);
+    }
+    // Beside the practice window, the window may move over to make room.
+    if (inPractice)
+        QTRY_COMPARE(window.form.size(), before.size());
+    else
+        QTRY_COMPARE(window.form.geometry(), before);
+    const QRect back = window.form.geometry();
     QCOMPARE(window.form.devicePixelRatio(), ratio);
     QCOMPARE(window.surface()->geometry(), QRect(0, 0, SurfaceWidth, SurfaceHeight));
     QCOMPARE(window.part<QWidget>("P16")->geometry(), bar);
@@ -439,7 +454,7 @@ void WallTest::leavingGivesBackTheWindow()
     SceneFixture whole;
     QTRY_VERIFY(window.shown() == window.expectedScene(whole));
     window.keys("Esc"); // outside full screen, Esc leaves the window as it is
-    QCOMPARE(window.form.geometry(), before);
+    QCOMPARE(window.form.geometry(), back);
 }
 
 QTEST_MAIN(WallTest)
