@@ -188,14 +188,21 @@ const QColor StepViolet(96, 0, 144);
 // Not there yet: an outline in dark amber, unfinished rather than wrong.
 const QColor NotYetAmber(168, 88, 0);
 
+// A rectangle's outline, `line` thick inside its edges.
+void DrawOutline(Canvas &canvas, int left, int top, int right, int bottom, int line,
+                 const QColor &colour)
+{
+    canvas.fillRect(left, top, right, top + line, colour);
+    canvas.fillRect(left, bottom - line, right, bottom, colour);
+    canvas.fillRect(left, top, left + line, bottom, colour);
+    canvas.fillRect(right - line, top, right, bottom, colour);
+}
+
 void DrawCursor(Canvas &canvas, int x)
 {
     using namespace Marks;
-    const int left = x - RodPitch / 2 + CursorInset, right = x + RodPitch / 2 - CursorInset;
-    canvas.fillRect(left, CursorTop, right, CursorTop + CursorLine, CursorBlue);
-    canvas.fillRect(left, CursorBottom - CursorLine, right, CursorBottom, CursorBlue);
-    canvas.fillRect(left, CursorTop, left + CursorLine, CursorBottom, CursorBlue);
-    canvas.fillRect(right - CursorLine, CursorTop, right, CursorBottom, CursorBlue);
+    DrawOutline(canvas, x - RodPitch / 2 + CursorInset, CursorTop, x + RodPitch / 2 - CursorInset,
+                CursorBottom, CursorLine, CursorBlue);
 }
 
 void DrawWrongMark(Canvas &canvas, int x)
@@ -207,11 +214,8 @@ void DrawWrongMark(Canvas &canvas, int x)
 void DrawNotYetMark(Canvas &canvas, int x)
 {
     using namespace Marks;
-    const int left = x - WrongHalfWidth, right = x + WrongHalfWidth;
-    canvas.fillRect(left, WrongTop, right, WrongTop + NotYetLine, NotYetAmber);
-    canvas.fillRect(left, WrongBottom - NotYetLine, right, WrongBottom, NotYetAmber);
-    canvas.fillRect(left, WrongTop, left + NotYetLine, WrongBottom, NotYetAmber);
-    canvas.fillRect(right - NotYetLine, WrongTop, right, WrongBottom, NotYetAmber);
+    DrawOutline(canvas, x - WrongHalfWidth, WrongTop, x + WrongHalfWidth, WrongBottom, NotYetLine,
+                NotYetAmber);
 }
 
 void DrawStepMark(Canvas &canvas, int x)
