@@ -252,6 +252,8 @@ void PracticeWindowTest::altUOpensItBesideTheAbacusAndHidesIt()
     QVERIFY(window.form.screen()->availableGeometry().contains(practice->frameGeometry()));
     for (const char *name : {"E7", "S1"})
         QVERIFY(window.part<QWidget>(name)->toolTip().contains(QStringLiteral("Alt+Ü")));
+    for (const char *name : {"E7", "S1", "Ueben"})
+        QVERIFY(window.part<QWidget>(name)->toolTip().contains(QStringLiteral("F11")));
     for (const char *label : {"Ablesen", "Blitzblick", "Einstellen"})
         QVERIFY(radio(practice, label));
     QCOMPARE(practice->findChild<QCheckBox *>()->text(), QString("Ziffern zeigen"));
