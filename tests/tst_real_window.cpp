@@ -668,9 +668,10 @@ void RealWindowTest::theWindowManagersFullScreenIsTafelbild()
             return probe->outer(window.id).id != window.id && before.width == ClientWidth;
         },
         5000));
-    // The window manager places the window more than once as it frames it:
-    // the place that holds for half a second is the window's.
-    for (int same = 0; same < 5;) {
+    // The window manager and the program place the window more than once as
+    // it is framed, for a second or more on a slow machine: the place that
+    // holds for two seconds is the window's.
+    for (int same = 0; same < 20;) {
         QTest::qWait(100);
         const X11Probe::Window now = probe->describe(window.id);
         same = now.x == before.x && now.y == before.y ? same + 1 : 0;
@@ -711,7 +712,7 @@ void RealWindowTest::theWindowManagersFullScreenIsTafelbild()
     };
 
     probe->requestFullScreen(window.id, true);
-    QVERIFY2(WaitFor(onTheWall, 5000), "the first request is not Tafelbild");
+    QVERIFY2(WaitFor(onTheWall, 5000), qPrintable("the first request: " + where()));
     QVERIFY(xdotool({"windowactivate", "--sync", id, "key", "Escape"}));
     QVERIFY2(WaitFor(back, 5000), qPrintable("Esc: " + where()));
 
