@@ -157,38 +157,8 @@ void TForm24::resizeEvent(QResizeEvent *event)
         return;
     }
     if (event->size() != minimumSize())
-        QMetaObject::invokeMethod(this, &TForm24::keepFixedSize, Qt::QueuedConnection);
-}
-
-// A window manager that makes the window full screen may give it the new
-// size before it tells the new state: that size is left for Tafelbild.
-void TForm24::keepFixedSize()
-{
-    if (wall_ || windowState().testFlag(Qt::WindowFullScreen))
-        return;
-    if (size() != minimumSize())
-        resize(minimumSize());
-}
-
-// Where the window stands as a window: where Tafelbild gives it back to,
-// whoever makes it full screen.
-void TForm24::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    if (!wall_ && size() == formSize_ && !windowState().testFlag(Qt::WindowFullScreen))
-        beforeWall_ = geometry();
-}
-
-void TForm24::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
-        return;
-    const bool full = windowState().testFlag(Qt::WindowFullScreen);
-    if (full && !wall_)
-        run([this] { enterWall(false); });
-    else if (!full && wall_)
-        run([this] { leaveWall(false); });
+        QMetaObject::invokeMethod(
+            this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
 }
 
 // F11 shows the abacus full screen, for a class to see on the wall, and
@@ -203,30 +173,23 @@ void TForm24::WallKey()
 
 // The window's size is free while full screen: a window manager keeps a
 // window of a fixed size as it is.
-void TForm24::enterWall(bool asked)
+void TForm24::enterWall()
 {
-    if (size() == formSize_)
-        beforeWall_ = geometry();
+    beforeWall_ = geometry();
     wall_ = true;
     framePlaced_ = true; // where the window goes back to, it is placed
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    // A window manager's full screen held the window at its fixed size: it
-    // takes the screen now, and Qt learns its state again, which setting
-    // its geometry forgets.
-    if (!asked && size() != screen()->geometry().size())
-        setGeometry(screen()->geometry());
     showFullScreen();
     leaveWall_->setEnabled(true);
 }
 
 // Back to the window as it was: its size, its parts and its place.
-void TForm24::leaveWall(bool asked)
+void TForm24::leaveWall()
 {
     wall_ = false;
     leaveWall_->setEnabled(false);
-    if (asked)
-        showNormal();
+    showNormal();
     setFixedSize(formSize_);
     layOutParts(formSize_);
     surface_->setWallRoom(std::nullopt);

@@ -39,8 +39,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -48,12 +46,8 @@ private:
     void addKeys();
     void centreOnScreen();
     void takeFrame(const QMargins &frame);
-    // Tafelbild follows the window's full screen, whoever asks for it: F11
-    // and Esc, or the window manager (its key, a pager, wmctrl), which has
-    // already made the window full screen or normal.
-    void enterWall(bool asked = true);
-    void leaveWall(bool asked = true);
-    void keepFixedSize();
+    void enterWall();
+    void leaveWall();
     void layOutParts(QSize size);
     void makeRoomOnWall();
     void placePractice();
