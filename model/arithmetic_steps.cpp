@@ -280,9 +280,8 @@ std::string BeadByBead(TAbacusKind kind, const RodChange &change)
     const std::string upper = UpperBeads(kind, std::abs(fives)) + (fives > 0 ? " dazu" : " weg");
     const std::string lower = LowerBeads(std::abs(ones)) + (ones > 0 ? " dazu" : " weg");
     const auto verb = [](int moved) { return moved > 0 ? "lege " : "nimm "; };
-    const bool fivesFirst = change.via == change.before + Five * fives;
-    return fivesFirst ? verb(fives) + upper + " und " + verb(ones) + lower
-                      : verb(ones) + lower + " und " + verb(fives) + upper;
+    return FivesFirst(change) ? verb(fives) + upper + " und " + verb(ones) + lower
+                              : verb(ones) + lower + " und " + verb(fives) + upper;
 }
 
 // A rod's move in a step of several rods, its exchange in brackets.
@@ -360,9 +359,8 @@ std::string PartnerOfFiveSentence(const ArithmeticStep &step)
     const std::string five =
         (fives > 0 ? "lege " : "nimm ") + upper + (fives > 0 ? " dazu" : " weg");
     const std::string partner = Moved(ones > 0, std::abs(ones), step.place);
-    const bool fivesFirst = change.via == change.before + Five * fives;
-    return "Partner zur 5: " + (fivesFirst ? five + " und " + partner : partner + " und " + five) +
-           ".";
+    return "Partner zur 5: " +
+           (FivesFirst(change) ? five + " und " + partner : partner + " und " + five) + ".";
 }
 
 // The carry or the borrow over every rod it reaches, in the order the rods
@@ -423,6 +421,11 @@ int FivesMoved(const RodChange &change)
 int OnesMoved(const RodChange &change)
 {
     return change.after - change.before - Five * FivesMoved(change);
+}
+
+bool FivesFirst(const RodChange &change)
+{
+    return change.via == change.before + Five * FivesMoved(change);
 }
 
 std::string PlaceName(int place)

@@ -71,6 +71,8 @@ struct RodChange {
 // beads, each worth one.
 int FivesMoved(const RodChange &change);
 int OnesMoved(const RodChange &change);
+// Whether a five's exchange moves its upper beads before its lower ones.
+bool FivesFirst(const RodChange &change);
 
 struct ArithmeticStep {
     StepKind kind = StepKind::Direct;

@@ -93,9 +93,8 @@ std::optional<ArithmeticWork::Press> ArithmeticWork::towards(const AbacusRods &n
     if (kind_ == akEuropean) {
         const int lowerBefore = change.before - 5 * change.upperBefore;
         const RodState after{change.after - 5 * change.upperAfter, change.upperAfter};
-        const bool fivesFirst = change.via == change.before + 5 * FivesMoved(change);
-        const RodState via = fivesFirst ? RodState{lowerBefore, change.upperAfter}
-                                        : RodState{after.column, change.upperBefore};
+        const RodState via = FivesFirst(change) ? RodState{lowerBefore, change.upperAfter}
+                                                : RodState{after.column, change.upperBefore};
         const bool viaFirst = change.via >= 0 && at == RodState{lowerBefore, change.upperBefore};
         presses = PressPath(kind_, at, viaFirst ? via : after);
     } else {

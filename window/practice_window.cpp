@@ -838,15 +838,20 @@ void PracticeWindow::moveOn(const QString &told)
     next_->setFocus();
 }
 
+// A sum is always solved in the end; what counts is solving it alone.
+QString PracticeWindow::rightWord() const
+{
+    return round_->exercise() == Exercise::Arithmetic ? QStringLiteral("ohne Hilfe")
+                                                      : QStringLiteral("richtig");
+}
+
 void PracticeWindow::showScore()
 {
     if (!round_) {
         score_->clear();
         return;
     }
-    // A sum is always solved in the end; what counts is solving it alone.
-    const QString right = round_->exercise() == Exercise::Arithmetic ? QStringLiteral("ohne Hilfe")
-                                                                     : QStringLiteral("richtig");
+    const QString right = rightWord();
     if (round_->over()) {
         score_->setText(finalScore());
         return;
@@ -889,8 +894,7 @@ void PracticeWindow::endRound()
 // early, of the tasks done.
 QString PracticeWindow::finalScore() const
 {
-    const QString right = round_->exercise() == Exercise::Arithmetic ? QStringLiteral("ohne Hilfe")
-                                                                     : QStringLiteral("richtig");
+    const QString right = rightWord();
     const int done = round_->checked() ? round_->task() : round_->task() - 1;
     if (done == 0)
         return QStringLiteral("Runde beendet, bevor eine Aufgabe fertig war.");

@@ -114,6 +114,7 @@ private:
     void finishRound();
     void endRound();
     QString finalScore() const;
+    QString rightWord() const;
     void giveBoardBack();
     void showIdle();
     void showScore();
