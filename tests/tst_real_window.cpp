@@ -85,6 +85,7 @@ private slots:
     void practiceWindowNeverCoversTheAbacus_data();
     void practiceWindowNeverCoversTheAbacus();
     void tafelbildUnderAWindowManager();
+    void theWindowManagersFullScreenIsTafelbild();
     void cleanupTestCase();
 
 private:
@@ -648,6 +649,81 @@ void RealWindowTest::tafelbildUnderAWindowManager()
                             .arg(before.x)
                             .arg(before.y)));
     QVERIFY(centred());
+}
+
+// The window manager's own full screen, asked for as wmctrl asks, is
+// Tafelbild: the window covers the screen with the abacus at the wall's
+// scale, Esc gives the window back; leaving full screen the same way gives
+// the window back too, and F11 then enters Tafelbild at the first press.
+void RealWindowTest::theWindowManagersFullScreenIsTafelbild()
+{
+    const QSize screen(1920, 1080);
+    QVERIFY(startServer(screen));
+    QVERIFY(startWindowManager());
+    QVERIFY(startProgram());
+    X11Probe::Window before;
+    QVERIFY(WaitFor(
+        [&] {
+            before = probe->describe(window.id);
+            return probe->outer(window.id).id != window.id && before.width == ClientWidth;
+        },
+        5000));
+    // The window manager and the program place the window more than once as
+    // it is framed, for a second or more on a slow machine: the place that
+    // holds for two seconds is the window's.
+    for (int same = 0; same < 20;) {
+        QTest::qWait(100);
+        const X11Probe::Window now = probe->describe(window.id);
+        same = now.x == before.x && now.y == before.y ? same + 1 : 0;
+        before = now;
+    }
+    const QSize surface(screen.width(), screen.height() - (ClientHeight - Geometry::SurfaceHeight));
+    const ScenePlace place = WallPlace(QRect(QPoint(), surface));
+    SceneFixture fixture;
+    fixture.show(akEuropean);
+    Column.fill(0);
+    Upper.fill(0);
+    const int belowDigits = int(std::ceil(Geometry::FrameTop * place.scale - 1e-7));
+    const QRect compared(0, belowDigits, surface.width(), surface.height() - belowDigits);
+    const QImage wall = fixture.renderAt(surface, place).copy(compared);
+    const auto onTheWall = [&] {
+        const X11Probe::Window full = probe->describe(window.id);
+        return full.x == 0 && full.y == 0 && full.width == screen.width() &&
+               full.height == screen.height() &&
+               ToImage(probe->capture(window.id, screen.width(), screen.height()), screen.width(),
+                       screen.height())
+                       .copy(compared) == wall;
+    };
+    const auto back = [&] {
+        const X11Probe::Window now = probe->describe(window.id);
+        return now.x == before.x && now.y == before.y && now.width == ClientWidth &&
+               now.height == ClientHeight;
+    };
+    const QString id = QString::number(window.id);
+    const auto where = [&] {
+        const X11Probe::Window now = probe->describe(window.id);
+        return QString("%1,%2 %3 x %4, was at %5,%6")
+            .arg(now.x)
+            .arg(now.y)
+            .arg(now.width)
+            .arg(now.height)
+            .arg(before.x)
+            .arg(before.y);
+    };
+
+    probe->requestFullScreen(window.id, true);
+    QVERIFY2(WaitFor(onTheWall, 5000), qPrintable("the first request: " + where()));
+    QVERIFY(xdotool({"windowactivate", "--sync", id, "key", "Escape"}));
+    QVERIFY2(WaitFor(back, 5000), qPrintable("Esc: " + where()));
+
+    probe->requestFullScreen(window.id, true);
+    QVERIFY(WaitFor(onTheWall, 5000));
+    probe->requestFullScreen(window.id, false);
+    QVERIFY2(WaitFor(back, 5000), qPrintable("leaving full screen: " + where()));
+    QVERIFY(xdotool({"windowactivate", "--sync", id, "key", "F11"}));
+    QVERIFY2(WaitFor(onTheWall, 5000), "F11 after the window manager's full screen");
+    QVERIFY(xdotool({"key", "F11"}));
+    QVERIFY(WaitFor(back, 5000));
 }
 
 void RealWindowTest::cleanupTestCase()

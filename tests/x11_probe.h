@@ -36,6 +36,9 @@ public:
     // it, or the window itself where there is none.
     Window outer(unsigned long id);
     void requestSize(unsigned long id, int width, int height);
+    // Asks the window manager to make the window full screen or to leave
+    // full screen, as its key, a pager or wmctrl does (_NET_WM_STATE).
+    void requestFullScreen(unsigned long id, bool full);
     // Asks the window to close, as a window manager's close box does.
     void requestClose(unsigned long id);
     // The window's pixels as 0xRRGGBB, row by row.

@@ -115,22 +115,18 @@ void TForm24::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
-    auto *frameWatch = new WindowFrameWatch(*this);
-    connect(frameWatch, &WindowFrameWatch::told, this, &TForm24::takeFrame);
-    frameWatch->ask();
+    frameWatch_ = new WindowFrameWatch(*this);
+    connect(frameWatch_, &WindowFrameWatch::told, this, &TForm24::takeFrame);
+    frameWatch_->ask();
     centreOnScreen();
     handle([this] { FormShow(); });
 }
 
-// Once the window shows on the screen with its frame, it is placed for the
-// last time: a frame told later, say for another theme, leaves the window
-// where the user may have moved it.
+// Until the window shows on the screen with its frame (see
+// WindowFrameWatch), it is centred again with each frame told.
 void TForm24::takeFrame(const QMargins &frame)
 {
-    if (framePlaced_ || wall_)
-        return;
-    framePlaced_ = windowHandle()->isExposed();
-    if (frame_ == frame)
+    if (wall_ || frame_ == frame)
         return;
     frame_ = frame;
     centreOnScreen();
@@ -157,8 +153,38 @@ void TForm24::resizeEvent(QResizeEvent *event)
         return;
     }
     if (event->size() != minimumSize())
-        QMetaObject::invokeMethod(
-            this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TForm24::keepFixedSize, Qt::QueuedConnection);
+}
+
+// A window manager that makes the window full screen may give it the new
+// size before it tells the new state: that size is left for Tafelbild.
+void TForm24::keepFixedSize()
+{
+    if (wall_ || windowState().testFlag(Qt::WindowFullScreen))
+        return;
+    if (size() != minimumSize())
+        resize(minimumSize());
+}
+
+// Where the window stands as a window: where Tafelbild gives it back to,
+// whoever makes it full screen.
+void TForm24::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (!wall_ && size() == formSize_ && !windowState().testFlag(Qt::WindowFullScreen))
+        beforeWall_ = geometry();
+}
+
+void TForm24::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const bool full = windowState().testFlag(Qt::WindowFullScreen);
+    if (full && !wall_)
+        run([this] { enterWall(false); });
+    else if (!full && wall_)
+        run([this] { leaveWall(false); });
 }
 
 // F11 shows the abacus full screen, for a class to see on the wall, and
@@ -173,23 +199,31 @@ void TForm24::WallKey()
 
 // The window's size is free while full screen: a window manager keeps a
 // window of a fixed size as it is.
-void TForm24::enterWall()
+void TForm24::enterWall(bool asked)
 {
-    beforeWall_ = geometry();
+    if (size() == formSize_)
+        beforeWall_ = geometry();
     wall_ = true;
-    framePlaced_ = true; // where the window goes back to, it is placed
+    if (frameWatch_)
+        frameWatch_->settle(); // where the window goes back to, it is placed
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // A window manager's full screen held the window at its fixed size: it
+    // takes the screen now, and Qt learns its state again, which setting
+    // its geometry forgets.
+    if (!asked && size() != screen()->geometry().size())
+        setGeometry(screen()->geometry());
     showFullScreen();
     leaveWall_->setEnabled(true);
 }
 
 // Back to the window as it was: its size, its parts and its place.
-void TForm24::leaveWall()
+void TForm24::leaveWall(bool asked)
 {
     wall_ = false;
     leaveWall_->setEnabled(false);
-    showNormal();
+    if (asked)
+        showNormal();
     setFixedSize(formSize_);
     layOutParts(formSize_);
     surface_->setWallRoom(std::nullopt);

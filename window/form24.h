@@ -16,6 +16,7 @@ class PracticeWindow;
 class QKeyEvent;
 class QPainter;
 class QShortcut;
+class WindowFrameWatch;
 
 // The program's one window: the abacus drawn above, the bar with the kind
 // buttons, the practice button, the number field and the animation button
@@ -39,6 +40,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -46,8 +49,12 @@ private:
     void addKeys();
     void centreOnScreen();
     void takeFrame(const QMargins &frame);
-    void enterWall();
-    void leaveWall();
+    // Tafelbild follows the window's full screen, whoever asks for it: F11
+    // and Esc, or the window manager (its key, a pager, wmctrl), which has
+    // already made the window full screen or normal.
+    void enterWall(bool asked = true);
+    void leaveWall(bool asked = true);
+    void keepFixedSize();
     void layOutParts(QSize size);
     void makeRoomOnWall();
     void placePractice();
@@ -74,10 +81,9 @@ private:
     AbacusSurface *surface_ = nullptr; // the drawing surface's, which owns it
     AnimationTimer Timer1{this};
     bool shown_ = false;
-    // The window manager's frame around the window, once it is told, and
-    // whether the window has been placed with the frame it has on screen.
+    // The window manager's frame around the window, once it is told.
+    WindowFrameWatch *frameWatch_ = nullptr; // the window's, which owns it
     std::optional<QMargins> frame_;
-    bool framePlaced_ = false;
     // The practice window, once opened.
     std::unique_ptr<PracticeWindow> practice_;
     // Full screen: whether the window shows it, where the window was

@@ -406,9 +406,6 @@ void PracticeWindow::watchFrame()
         return;
     frameWatch_ = new WindowFrameWatch(*this);
     connect(frameWatch_, &WindowFrameWatch::told, this, [this](const QMargins &told) {
-        if (framePlaced_)
-            return;
-        framePlaced_ = windowHandle() && windowHandle()->isExposed();
         if (frame_ == told)
             return;
         frame_ = told;

@@ -162,7 +162,6 @@ private:
     std::optional<QRect> placed_;
     QElapsedTimer placedAt_;
     int corrections_ = 0;
-    bool framePlaced_ = false;
 
     QBoxLayout *choices_ = nullptr, *answerRow_ = nullptr, *buttons_ = nullptr;
     QFormLayout *settings_ = nullptr;

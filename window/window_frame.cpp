@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -86,6 +87,7 @@ WindowFrameWatch::WindowFrameWatch(QWidget &window)
         return;
     id_ = static_cast<xcb_window_t>(window.winId());
     QCoreApplication::instance()->installNativeEventFilter(this);
+    window.windowHandle()->installEventFilter(this);
 }
 
 WindowFrameWatch::~WindowFrameWatch()
@@ -129,7 +131,7 @@ std::optional<QMargins> WindowFrameWatch::frame() const
 // Qt hands every X event to the native event filters before it handles it.
 bool WindowFrameWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    if (extents_ == XCB_ATOM_NONE || eventType != "xcb_generic_event_t")
+    if (settled_ || extents_ == XCB_ATOM_NONE || eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
@@ -137,7 +139,18 @@ bool WindowFrameWatch::nativeEventFilter(const QByteArray &eventType, void *mess
     const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
     if (change->window == id_ && change->atom == extents_ &&
         change->state == XCB_PROPERTY_NEW_VALUE)
-        if (const auto told = frame())
+        if (const auto told = frame()) {
+            known_ = true;
             emit this->told(*told);
+            settled_ = window_.windowHandle()->isExposed();
+        }
     return false;
+}
+
+// Shown on the screen with the frame told before, the window is placed.
+bool WindowFrameWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && known_ && window_.windowHandle()->isExposed())
+        settled_ = true;
+    return QObject::eventFilter(watched, event);
 }
