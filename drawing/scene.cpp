@@ -226,6 +226,27 @@ void DrawStepMark(Canvas &canvas, int x)
     canvas.fillRect(left, StepBottom - StepLine, right, StepBottom, StepViolet);
 }
 
+// White on near black, as a desktop's own notices: it reads over the white
+// field and the navy digits alike.
+const QColor HintGround(32, 32, 32);
+
+QRect WallHintRect(int imageWidth)
+{
+    using namespace WallHint;
+    return QRect(imageWidth / 2 - HalfWidth, Top, 2 * HalfWidth, Bottom - Top);
+}
+
+void DrawWallHint(Canvas &canvas, int imageWidth)
+{
+    using namespace WallHint;
+    const QRect banner = WallHintRect(imageWidth);
+    canvas.fillRect(banner.left(), banner.top(), banner.left() + banner.width(),
+                    banner.top() + banner.height(), HintGround);
+    canvas.setFont(VerdanaFont(TextPixelSize, QFont::Bold), Qt::white);
+    const QString text = WallHintText();
+    canvas.textOut(imageWidth / 2 - canvas.textWidth(text) / 2, TextTop, text);
+}
+
 void DrawMarks(Canvas &canvas, int frameLeft, const SceneMarks &marks)
 {
     for (int rod = 1; rod <= RodCount; ++rod) {
@@ -332,6 +353,16 @@ QRegion RodArea(const ScenePlace &place, int rod)
     return place.onSurface(QRect(x - RodPitch / 2, 0, RodPitch, place.image.height()));
 }
 
+QString WallHintText()
+{
+    return QStringLiteral("Esc beendet das Tafelbild");
+}
+
+QRegion WallHintArea(const ScenePlace &place)
+{
+    return place.onSurface(WallHintRect(place.image.width()));
+}
+
 // A label that appears, goes or changes is drawn anew in its cell, or along
 // the whole digit row where it may be wider.
 QRegion LabelsArea(const ScenePlace &place, const DigitLabels &before, const DigitLabels &after)
@@ -378,6 +409,8 @@ void DrawAbacus(const SceneSurface &surface, const ScenePictures &pictures, cons
         DrawRodsAndBeads(canvas, frameLeft, pictures);
         DrawDigitRow(canvas, frameLeft, marks.digitRow);
         DrawMarks(canvas, frameLeft, marks);
+        if (marks.wallHint)
+            DrawWallHint(canvas, image.width());
     }
     surface.painter.restore();
 }

@@ -62,14 +62,15 @@ struct ScenePictures {
 
 // What the scene shows besides the beads: the keyboard's current rod,
 // rods marked wrong, rods of a step not there yet, the rods of the step a
-// pupil works on, and whether the
-// digit row is written at all.
+// pupil works on, whether the digit row is written at all, and whether the
+// banner that says how to leave full screen stands over it.
 struct SceneMarks {
     std::optional<int> cursorRod;
     std::array<bool, RodCount + 1> wrong{};  // by rod, 1 to 10
     std::array<bool, RodCount + 1> notYet{}; // by rod, 1 to 10
     std::array<bool, RodCount + 1> step{};   // by rod, 1 to 10
     bool digitRow = true;
+    bool wallHint = false;
     bool operator==(const SceneMarks &) const = default;
 };
 
@@ -84,6 +85,11 @@ int ImageOffset(int windowOuterHeight);
 // What a press redraws. The part of the surface that shows one rod's beads:
 // its strip from top to bottom, which holds its label's cell too.
 QRegion RodArea(const ScenePlace &place, int rod);
+
+// What the banner over the digit row says, and the part of the surface it
+// covers.
+QString WallHintText();
+QRegion WallHintArea(const ScenePlace &place);
 
 // The part of the digit row that differs between two readings of the rods.
 QRegion LabelsArea(const ScenePlace &place, const DigitLabels &before, const DigitLabels &after);

@@ -99,6 +99,17 @@ constexpr int StepBottom = StepTop + 2 * StepLine + StepGap;
 constexpr int StepHalfWidth = 36;
 } // namespace Marks
 
+// Full screen begins with a banner that says how to leave it: centred at
+// the top of the image, over the digit row and clear of the frame, its
+// type as large as the digits' nearly, to be read from the back of a room.
+namespace WallHint {
+constexpr int Top = 2;
+constexpr int Bottom = FrameTop - 3;
+constexpr int HalfWidth = 270;
+constexpr int TextPixelSize = 30;
+constexpr int TextTop = Top + 7;
+} // namespace WallHint
+
 // Taken in 64 bits, so that no width can overflow it; the result always fits.
 constexpr int FrameLeft(int surfaceWidth)
 {

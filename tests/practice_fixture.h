@@ -6,9 +6,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLayout>
 #include <QString>
 #include <QTest>
 #include <QWindow>
+
+#include <algorithm>
 
 // The practice window as a user finds and works it, through its window.
 
@@ -52,4 +56,33 @@ inline SceneMarks PracticeMarks(const AbacusSurface &board)
         marks.step[rod] = board.markedStep(rod);
     }
     return marks;
+}
+
+// What of the practice window has less room than it asks for: the window
+// less than its contents' height at its width, or a control or text less
+// than its least size; empty where nothing is cut.
+inline QString CutInPractice(PracticeWindow *practice)
+{
+    const int needed = practice->layout()->totalHeightForWidth(practice->width());
+    if (practice->height() < needed)
+        return QStringLiteral("the window is %1 high and needs %2").arg(practice->height()).arg(needed);
+    for (QWidget *widget : practice->findChildren<QWidget *>()) {
+        const bool laidOut = widget->parentWidget() == practice ||
+                             qobject_cast<QGroupBox *>(widget->parentWidget());
+        if (!widget->isVisible() || !laidOut)
+            continue;
+        const QSize need = widget->minimumSizeHint();
+        const int height = widget->hasHeightForWidth() ? widget->heightForWidth(widget->width())
+                                                       : need.height();
+        if (widget->height() < height ||
+            widget->width() < std::max(need.width(), widget->minimumWidth()))
+            return QStringLiteral("%1 is %2 x %3 and needs %4 x %5")
+                .arg(widget->objectName().isEmpty() ? widget->metaObject()->className()
+                                                    : widget->objectName())
+                .arg(widget->width())
+                .arg(widget->height())
+                .arg(need.width())
+                .arg(height);
+    }
+    return {};
 }

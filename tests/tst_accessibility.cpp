@@ -21,13 +21,14 @@
 
 namespace {
 
-struct Announcement {
+// An event the abacus sent to assistive technology.
+struct ToldEvent {
     QAccessible::Event type;
     QObject *object;
     QString value; // of a value change
 };
 
-QList<Announcement> announcements;
+QList<ToldEvent> announcements;
 
 void Record(QAccessibleEvent *event)
 {
@@ -194,11 +195,11 @@ void AccessibilityTest::everyChangeIsAnnounced()
     const auto told = [&](QAccessible::Event type) {
         return std::count_if(
             announcements.begin(), announcements.end(),
-            [&](const Announcement &a) { return a.type == type && a.object == abacus; });
+            [&](const ToldEvent &a) { return a.type == type && a.object == abacus; });
     };
     QCOMPARE(told(QAccessible::ValueChanged), 1);
     const auto last =
-        std::find_if(announcements.rbegin(), announcements.rend(), [&](const Announcement &a) {
+        std::find_if(announcements.rbegin(), announcements.rend(), [&](const ToldEvent &a) {
             return a.type == QAccessible::ValueChanged && a.object == abacus;
         });
     QCOMPARE(last->value, value);
@@ -347,7 +348,7 @@ void AccessibilityTest::rodChangesAndTheRodCursorAreAnnounced()
     const auto told = [&](QAccessible::Event type, QObject *about) {
         return std::count_if(
             announcements.begin(), announcements.end(),
-            [&](const Announcement &a) { return a.type == type && a.object == about; });
+            [&](const ToldEvent &a) { return a.type == type && a.object == about; });
     };
     QTRY_COMPARE(told(QAccessible::Focus, units), 1);
     QVERIFY(accessible(window, "PB4")->child(9)->state().focused);
@@ -387,7 +388,7 @@ void AccessibilityTest::rodsOfAStepAreNamedAndMarked()
     QCOMPARE(abacus->child(8)->text(QAccessible::Name), QString("Stab 9, Zehner, dieser Schritt"));
     QCOMPARE(abacus->child(7)->text(QAccessible::Name), QString("Stab 8, Hunderter"));
     const auto renamed = std::count_if(announcements.begin(), announcements.end(),
-                                       [](const Announcement &a) {
+                                       [](const ToldEvent &a) {
                                            return a.type == QAccessible::NameChanged;
                                        });
     QCOMPARE(renamed, 2);

@@ -833,35 +833,14 @@ void PracticeWindowTest::noControlIsSmallerThanItNeeds()
     click(radio(practice, exercise));
     keys(practice, "Alt+S PgUp");
     QCOMPARE(part<QSpinBox>(practice, "Stellen")->value(), 10);
-    const auto roomy = [&] {
-        const int needed = practice->layout()->totalHeightForWidth(practice->width());
-        if (practice->height() < needed) {
-            qWarning() << "the window is" << practice->size() << "and needs" << needed;
-            return false;
-        }
-        for (QWidget *widget : practice->findChildren<QWidget *>()) {
-            const bool laidOut = widget->parentWidget() == practice ||
-                                 qobject_cast<QGroupBox *>(widget->parentWidget());
-            if (!widget->isVisible() || !laidOut)
-                continue;
-            const QSize need = widget->minimumSizeHint();
-            const int height = widget->hasHeightForWidth() ? widget->heightForWidth(widget->width())
-                                                           : need.height();
-            if (widget->height() < height || widget->width() < need.width()) {
-                qWarning() << widget << widget->size() << "needs" << need << height;
-                return false;
-            }
-        }
-        return true;
-    };
-    QVERIFY(roomy());
+    QCOMPARE(CutInPractice(practice), QString());
     click(button(practice, "Nächste Aufgabe"));
     QTest::qWait(50);
-    QVERIFY(roomy());
+    QCOMPARE(CutInPractice(practice), QString());
     keys(practice, "Return");
     keys(practice, "Return");
     QTest::qWait(50);
-    QVERIFY(roomy());
+    QCOMPARE(CutInPractice(practice), QString());
     QCOMPARE(text(practice, "Aufgabe").count('\n'), 0);
 }
 

@@ -1,5 +1,6 @@
 // Tafelbild through the window, off-screen, on the screen the test is run
-// on (1280 x 720, 1920 x 1080, and 3840 x 2160 at 200 %): F11 shows the
+// on (1024 x 768, 1280 x 720, 1920 x 1080, 1920 x 1200, and 3840 x 2160 at
+// 200 %): F11 shows the
 // abacus over the whole screen, above the bar, as large as the screen
 // allows; presses, keys, undo, the count and practice's marks work there as
 // in the window; F11 or Esc gives the window back as it was.
@@ -7,6 +8,7 @@
 #include "abacus.h"
 #include "abacus_accessible.h"
 #include "abacus_surface.h"
+#include "announcement.h"
 #include "geometry.h"
 #include "practice_fixture.h"
 #include "window_fixture.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QToolButton>
 
 #include <cmath>
@@ -38,8 +41,10 @@ struct WallScreen {
 };
 
 const WallScreen WallScreens[] = {
+    {{1024, 768}, 1, 1024.0 / 1008, 1.0}, // the width limits it
     {{1280, 720}, 1, 688.0 / 679, 1.0},   // the room above the bar: 720 - 32
     {{1920, 1080}, 1, 1048.0 / 679, 1.5}, // the height limits it
+    {{1920, 1200}, 1, 1168.0 / 679, 1.7},
     {{1920, 1080}, 2, 1048.0 / 679, 3.0}, // 3840 x 2160 at 200 %
 };
 
@@ -69,6 +74,7 @@ private slots:
     void init();
     void cleanup();
     void fillsTheScreenAboveTheBar();
+    void enteringTellsHowToLeave();
     void pressAtTheScaledPlaceOfABandEdge_data();
     void pressAtTheScaledPlaceOfABandEdge();
     void everyPictureIsTheWholeScene();
@@ -76,6 +82,7 @@ private slots:
     void aPressAfterAChangeJoinsTheWholeScene_data();
     void aPressAfterAChangeJoinsTheWholeScene();
     void practiceStandsBesideTheAbacus();
+    void practiceFitsTheScreen();
     void leavingGivesBackTheWindow_data();
     void leavingGivesBackTheWindow();
 
@@ -122,10 +129,13 @@ ScenePlace WallTest::place(Window &window)
     return AbacusSurface::of(window.surface())->place();
 }
 
+// The banner that tells how to leave stands over the digit row for its
+// first seconds (see enteringTellsHowToLeave), whatever else is drawn.
 QImage WallTest::expectedWall(Window &window, const SceneMarks &marks)
 {
     scene.ratio = window.form.devicePixelRatio();
     scene.marks = marks;
+    scene.marks.wallHint = AbacusSurface::of(window.surface())->wallHintShown();
     scene.show(Kind);
     return scene.renderAt(window.surface()->size(), place(window));
 }
@@ -175,6 +185,46 @@ void WallTest::fillsTheScreenAboveTheBar()
     QVERIFY(std::abs(strip.width() - RodPitch * at.scale) <= 2);
 
     compareWithTheWholeScene(window, "F11");
+}
+
+// Entering shows "Esc beendet das Tafelbild" over the digit row for three
+// seconds, as browsers do, and says it to a screen reader once; a press
+// meanwhile draws its rod under the banner. Leaving takes the banner away.
+void WallTest::enteringTellsHowToLeave()
+{
+    Window window;
+    auto *announcement = window.form.findChild<Announcement *>();
+    QSignalSpy said(announcement, &Announcement::said);
+    enter(window);
+    QCOMPARE(said.count(), 1);
+    QCOMPARE(said.first().first().toString(), QString("Esc beendet das Tafelbild"));
+    SceneMarks marks;
+    marks.wallHint = true;
+    scene.ratio = window.form.devicePixelRatio();
+    scene.marks = marks;
+    scene.show(Kind);
+    const QImage withBanner = scene.renderAt(window.surface()->size(), place(window));
+    QTRY_VERIFY(window.shown() == withBanner);
+    pressRod(window, 5, 600); // a rod under the banner
+    QVERIFY(Column[5] != 0);
+    scene.show(Kind);
+    QTRY_VERIFY(window.shown() == scene.renderAt(window.surface()->size(), place(window)));
+    const QRect banner = WallHintArea(place(window)).boundingRect();
+    QVERIFY(banner.bottom() < place(window).onSurface(QRect(0, FrameTop, 1, 1)).top());
+
+    scene.marks.wallHint = false;
+    const QImage withoutBanner = scene.renderAt(window.surface()->size(), place(window));
+    QVERIFY(withoutBanner != withBanner);
+    QTRY_VERIFY_WITH_TIMEOUT(window.shown() == withoutBanner, 5000);
+    QCOMPARE(said.count(), 1);
+
+    window.keys("Esc");
+    enter(window);
+    QVERIFY(AbacusSurface::of(window.surface())->wallHintShown());
+    window.keys("F11");
+    QVERIFY(!AbacusSurface::of(window.surface())->wallHintShown());
+    SceneFixture whole;
+    QTRY_VERIFY(window.shown() == window.expectedScene(whole));
 }
 
 // A press at the first surface pixel of a band edge's scaled place acts as
@@ -409,6 +459,39 @@ void WallTest::practiceStandsBesideTheAbacus()
     QVERIFY(!TickDigitsShown(practice)->isChecked());
     marks.digitRow = false;
     QTRY_VERIFY(window.shown() == expectedWall(window, marks));
+}
+
+// With every text of a sum and ten digits, in the window and in Tafelbild,
+// nothing of the practice window is cut, it stays on the screen and covers
+// no control of the bar; in Tafelbild the abacus takes the room beside it.
+void WallTest::practiceFitsTheScreen()
+{
+    Window window;
+    window.keys("Alt+Ü");
+    PracticeWindow *practice = FindPracticeWindow();
+    QVERIFY(QTest::qWaitForWindowActive(practice));
+    QTest::keyClick(practice->windowHandle(), Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(practice->windowHandle(), Qt::Key_PageUp);
+    startTheSumSevenPlusFive(window, practice);
+    const auto fits = [&](const char *where) {
+        const QString cut = CutInPractice(practice);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut + " " + where + QString(" w %1 min %2 hint %3").arg(practice->width()).arg(practice->layout()->totalMinimumSize().width()).arg(practice->layout()->totalSizeHint().width())));
+        const QRect outer = practice->frameGeometry();
+        QVERIFY2(window.form.screen()->availableGeometry().contains(outer), where);
+        for (const QWidget *control : window.part<QWidget>("P16")->findChildren<QWidget *>())
+            if (control->isVisible())
+                QVERIFY2(!outer.intersects(QRect(control->mapToGlobal(QPoint()), control->size())),
+                         qPrintable(QString("%1 covered %2").arg(control->objectName(), where)));
+    };
+    fits("in the window");
+    window.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    enter(window);
+    QTRY_VERIFY2(practice->frameGeometry().right() == window.form.geometry().right(), qPrintable(QString("%1 %2 %3 %4").arg(practice->frameGeometry().x()).arg(practice->frameGeometry().width()).arg(practice->frameGeometry().y()).arg(practice->frameGeometry().height())));
+    fits("in Tafelbild");
+    const QRect abacus(window.surface()->mapToGlobal(place(window).bounds().topLeft()),
+                       place(window).bounds().size());
+    QVERIFY(!practice->frameGeometry().intersects(abacus));
 }
 
 // F11 again, or Esc, gives back the window's very place and size, its

@@ -92,6 +92,14 @@ void AbacusSurface::setWallRoom(const std::optional<QRect> &room)
     announcer_->announcePlace();
 }
 
+void AbacusSurface::showWallHint(bool shown)
+{
+    if (shown == wallHint_)
+        return;
+    wallHint_ = shown;
+    handle([this] { redraw(WallHintArea(place())); });
+}
+
 // The area of every rod whose values differ from the ones given, and of
 // every label that differs from the given digit row. The rods are compared
 // first: reading the schoty's digit row sets its carries.
@@ -142,6 +150,7 @@ SceneMarks AbacusSurface::marks() const
     SceneMarks marks = practiceMarks_;
     if (abacusFocused())
         marks.cursorRod = cursorRod_;
+    marks.wallHint = wallHint_;
     return marks;
 }
 

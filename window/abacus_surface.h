@@ -64,6 +64,9 @@ public:
     void setWallRoom(const std::optional<QRect> &room);
     // Where the scene lies on the surface now.
     ScenePlace place() const;
+    // The banner that says how to leave full screen, over the digit row.
+    void showWallHint(bool shown);
+    bool wallHintShown() const { return wallHint_; }
 
     // The beads for the kind now chosen; the keyboard's rod leaves the
     // schoty's quarter wire for the next rod toward the units.
@@ -143,4 +146,5 @@ private:
     std::optional<ScenePlace> drawnPlace_;
     // Full screen's room for the scene, in the surface's pixels.
     std::optional<QRect> wallRoom_;
+    bool wallHint_ = false;
 };

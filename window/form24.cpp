@@ -4,11 +4,13 @@
 #include "abacus.h"
 #include "abacus_accessible.h"
 #include "abacus_surface.h"
+#include "announcement.h"
 #include "counter.h"
 #include "error_report.h"
 #include "fonts.h"
 #include "number_text.h"
 #include "practice_window.h"
+#include "scene.h"
 #include "screen_fit.h"
 #include "window_frame.h"
 
@@ -35,6 +37,7 @@ bool PlacesItsWindows()
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 constexpr int TypingLimit = 10;
+constexpr int WallHintMilliseconds = 3000;
 constexpr int TickMilliseconds = 900;
 
 } // namespace
@@ -57,6 +60,9 @@ TForm24::TForm24(QWidget *parent)
     ui->E7->setTypingLimit(TypingLimit);
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(TickMilliseconds);
+    wallHint_.setSingleShot(true);
+    wallHint_.setInterval(WallHintMilliseconds);
+    announcement_ = new Announcement(this);
     ui->M6->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     addAction(ui->M6);
     addKeys();
@@ -103,6 +109,7 @@ void TForm24::connectHandlers()
     connect(ui->Ueben, &QPushButton::clicked, this,
             [this] { handle([this] { PracticeClick(); }); });
     connect(&Timer1, &AnimationTimer::timeout, this, [this] { handle([this] { Timer1Timer(); }); });
+    connect(&wallHint_, &QTimer::timeout, this, [this] { surface_->showWallHint(false); });
 }
 
 // Centred on its screen, the first time it is shown. The window manager
@@ -215,6 +222,9 @@ void TForm24::enterWall(bool asked)
         setGeometry(screen()->geometry());
     showFullScreen();
     leaveWall_->setEnabled(true);
+    surface_->showWallHint(true);
+    wallHint_.start();
+    announcement_->say(WallHintText());
 }
 
 // Back to the window as it was: its size, its parts and its place.
@@ -222,6 +232,8 @@ void TForm24::leaveWall(bool asked)
 {
     wall_ = false;
     leaveWall_->setEnabled(false);
+    wallHint_.stop();
+    surface_->showWallHint(false);
     if (asked)
         showNormal();
     setFixedSize(formSize_);
@@ -348,6 +360,11 @@ void TForm24::lockControls(bool locked)
 void TForm24::layFieldNumber()
 {
     handle([this] { E7C(); });
+}
+
+int TForm24::barTopOnScreen() const
+{
+    return ui->P16->mapToGlobal(QPoint()).y();
 }
 
 // Alt+Ü opens the practice window beside this one, brings it to the front

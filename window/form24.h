@@ -3,6 +3,7 @@
 #include "animation_timer.h"
 #include "practice_board.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -12,6 +13,7 @@ namespace Ui {
 class Form24;
 }
 class AbacusSurface;
+class Announcement;
 class PracticeWindow;
 class QKeyEvent;
 class QPainter;
@@ -33,6 +35,7 @@ public:
 
     void lockControls(bool locked) override;
     void layFieldNumber() override;
+    int barTopOnScreen() const override;
 
     // Whether the window shows the abacus full screen, for a class.
     bool onWall() const { return wall_; }
@@ -93,4 +96,8 @@ private:
     QRect beforeWall_;
     int barShift_ = 0;
     QShortcut *leaveWall_ = nullptr;
+    // Entering full screen, how to leave it: on the wall for a while, and
+    // to a screen reader.
+    QTimer wallHint_;
+    Announcement *announcement_ = nullptr;
 };

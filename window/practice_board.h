@@ -55,4 +55,7 @@ public:
     virtual void lockControls(bool locked) = 0;
     // Lays the field's number onto the rods again, as typing it does.
     virtual void layFieldNumber() = 0;
+    // Where the bar of controls begins on the screen: a window that ends
+    // above it covers none of them.
+    virtual int barTopOnScreen() const = 0;
 };

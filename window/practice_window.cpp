@@ -21,6 +21,8 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -32,6 +34,21 @@ namespace {
 
 constexpr int ShowingTimes[] = {2000, 1500, 1000, 700, 500, 300}; // ms
 constexpr int FirstDigits = 3;
+
+// The width a line edit needs to show the text whole, in the style's frame
+// around the margins a line edit keeps inside it.
+int WidthShowing(const QLineEdit &field, const QString &text)
+{
+    constexpr int InnerMargin = 2; // each side, as a line edit keeps it
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+    const QMargins margins = field.textMargins();
+    const QSize contents(field.fontMetrics().horizontalAdvance(text) + 2 * InnerMargin +
+                             margins.left() + margins.right(),
+                         field.fontMetrics().height());
+    return field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &field).width();
+}
 
 } // namespace
 
@@ -60,6 +77,7 @@ PracticeWindow::PracticeWindow(QWidget &boardWindow, PracticeBoard &board, Pract
 }
 
 PracticeWindow::~PracticeWindow() = default;
+
 
 void PracticeWindow::build()
 {
@@ -103,6 +121,9 @@ void PracticeWindow::build()
     ownTaskField_->setObjectName(QStringLiteral("Eigene Aufgabe"));
     ownTaskField_->setAccessibleName(QStringLiteral("Eigene Aufgabe"));
     ownTaskField_->setPlaceholderText(QStringLiteral("zum Beispiel 347 + 85"));
+    // The example is read in full: a narrow window puts the field under its
+    // label rather than cut it.
+    ownTaskField_->setMinimumWidth(WidthShowing(*ownTaskField_, ownTaskField_->placeholderText()));
     settings_ = new QFormLayout;
     settings_->addRow(QStringLiteral("&Stellen:"), digits_);
     settings_->addRow(QStringLiteral("Zei&gezeit:"), showing_);
@@ -278,24 +299,37 @@ void PracticeWindow::movesHeld()
     announcement_->say(feedback_->text());
 }
 
-// The window manager's frame around this window: as told, or until then
-// the one around the board's window, which the same manager draws.
+// The window manager's frame around this window: as told, or as it has
+// it on screen, or until then the one around the board's window, which the
+// same manager draws, unless that is full screen and has none.
 QMargins PracticeWindow::frame() const
 {
     if (frame_)
         return *frame_;
-    const QRect outer = boardWindow_.frameGeometry(), inner = boardWindow_.geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+    const auto around = [](const QWidget &window) {
+        const QRect outer = window.frameGeometry(), inner = window.geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    };
+    if (isVisible() || boardWindow_.isFullScreen())
+        return around(*this);
+    return around(boardWindow_);
 }
 
-// One control beside another, or, narrow, one under another.
-void PracticeWindow::layOut(bool narrow)
+// One control beside another, or, narrow, one under another, the window
+// `width` wide; narrow, each setting's label stands beside its field where
+// the width has room for all of them so, else above it.
+void PracticeWindow::layOut(bool narrow, int width)
 {
     const auto direction = narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
     for (QBoxLayout *row : {choices_, answerRow_, buttons_})
         row->setDirection(direction);
-    settings_->setRowWrapPolicy(narrow ? QFormLayout::WrapLongRows : QFormLayout::DontWrapRows);
+    settings_->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    settings_->invalidate();
+    const QMargins margins = layout()->contentsMargins();
+    const bool beside =
+        !narrow || settings_->minimumSize().width() <= width - margins.left() - margins.right();
+    settings_->setRowWrapPolicy(beside ? QFormLayout::DontWrapRows : QFormLayout::WrapAllRows);
     // The group's size is cached by the layout it sits in until told anew.
     choices_->parentWidget()->updateGeometry();
     layout()->activate();
@@ -309,31 +343,42 @@ int PracticeWindow::heightFor(int width) const
                                     : all->totalSizeHint().height();
 }
 
-// Beside the board's window, its abacus never covered (see PlacePractice).
+// Beside the board's window, its abacus never covered where the screen has
+// room for that (see PlacePractice).
 void PracticeWindow::placeBesideBoard()
 {
     watchFrame();
-    const QMargins around = frame();
     const QRect board = boardWindow_.frameGeometry();
     const QRect free = boardWindow_.screen()->availableGeometry();
-    layOut(false);
-    const int wideWidth = layout()->totalSizeHint().width();
-    const QSize wide = QSize(wideWidth, heightFor(wideWidth)).grownBy(around);
-    const auto narrowHeight = [&](int outerWidth) {
-        layOut(true);
-        return heightFor(outerWidth - around.left() - around.right()) + around.top() +
-               around.bottom();
-    };
-    const PracticePlace place =
-        PlacePractice(board, board_.abacusRightOnScreen() - board.left(), free, wide, narrowHeight);
+    const PracticePlace place = PlacePractice(
+        {board, board_.abacusRightOnScreen() - board.left(), form_.barTopOnScreen() - board.top()},
+        free, needs());
     if (place.board != board.topLeft())
         boardWindow_.move(place.board);
-    standBeside({place.practice.marginsRemoved(around), place.narrow});
+    standBeside({place.practice.marginsRemoved(frame()), place.narrow});
+}
+
+// The room the window needs, frame included, laid out wide and narrow.
+PracticeNeeds PracticeWindow::needs()
+{
+    const QMargins around = frame();
+    const int aroundWidth = around.left() + around.right();
+    const int aroundHeight = around.top() + around.bottom();
+    layOut(true, 0);
+    const int narrowWidth = layout()->totalMinimumSize().width() + aroundWidth;
+    layOut(false, 0);
+    const int wideWidth = layout()->totalSizeHint().width();
+    const QSize wide(wideWidth + aroundWidth, heightFor(wideWidth) + aroundHeight);
+    const auto narrowHeight = [this, aroundWidth, aroundHeight](int outerWidth) {
+        layOut(true, outerWidth - aroundWidth);
+        return heightFor(outerWidth - aroundWidth) + aroundHeight;
+    };
+    return {wide, narrowWidth, narrowHeight};
 }
 
 void PracticeWindow::standBeside(const Beside &beside)
 {
-    layOut(beside.narrow);
+    layOut(beside.narrow, beside.geometry.width());
     narrow_ = beside.narrow;
     setFixedWidth(beside.geometry.width());
     setMinimumHeight(0); // the room kept for other contents before
@@ -377,24 +422,22 @@ void PracticeWindow::growTexts(qreal scale)
         text->setFont(grown);
 }
 
-// Laid out narrow, as wide as the screen is beyond the abacus drawn at the
-// scale, or as its controls need where that is less; its top at the
-// screen's top. The board's window then lays its abacus out in the room
-// left of it.
+// At the screen's right edge, in the room the abacus drawn at the scale
+// leaves (see PlaceOnWall). The board's window then lays its
+// abacus out in the room left of it.
 void PracticeWindow::placeOnWall(qreal scale)
 {
     watchFrame();
-    const QMargins around = frame();
     const QRect screen = boardWindow_.screen()->geometry();
-    layOut(true);
     const int abacusWidth = static_cast<int>(std::ceil(Geometry::SurfaceWidth * scale));
-    const int width = std::max(layout()->totalMinimumSize().width(),
-                               screen.width() - abacusWidth - around.left() - around.right());
-    const int height = std::min(heightFor(width), screen.height() - around.top() - around.bottom());
-    setFixedWidth(width);
+    const PracticePlace place =
+        PlaceOnWall(screen, abacusWidth, form_.barTopOnScreen() - screen.top(), needs());
+    const QRect inner = place.practice.marginsRemoved(frame());
+    layOut(place.narrow, inner.width());
+    narrow_ = place.narrow;
+    setFixedWidth(inner.width());
     setMinimumHeight(0);
-    putAt(QRect(screen.right() + 1 - around.right() - width, screen.top() + around.top(), width,
-                height));
+    putAt(inner);
     keepRoomForContents();
 }
 

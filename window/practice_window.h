@@ -2,6 +2,7 @@
 
 #include "arithmetic_tasks.h"
 #include "practice.h"
+#include "practice_place.h"
 #include "step_guide.h"
 
 #include <QElapsedTimer>
@@ -69,7 +70,8 @@ private:
     void build();
     QMargins frame() const;
     void watchFrame();
-    void layOut(bool narrow);
+    void layOut(bool narrow, int width);
+    PracticeNeeds needs();
     // Where the window stands beside the board's window, and how laid out.
     struct Beside {
         QRect geometry;
