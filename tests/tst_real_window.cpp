@@ -86,6 +86,7 @@ private slots:
     void practiceWindowNeverCoversTheAbacus();
     void tafelbildUnderAWindowManager();
     void theWindowManagersFullScreenIsTafelbild();
+    void practiceOpenedInTafelbildComesBackBeside();
     void cleanupTestCase();
 
 private:
@@ -724,6 +725,51 @@ void RealWindowTest::theWindowManagersFullScreenIsTafelbild()
     QVERIFY2(WaitFor(onTheWall, 5000), "F11 after the window manager's full screen");
     QVERIFY(xdotool({"key", "F11"}));
     QVERIFY(WaitFor(back, 5000));
+}
+
+// The practice window opened in Tafelbild stands beside the window given
+// back by Esc, the two title bars in line, though the window manager frames
+// the window again only after it is placed.
+void RealWindowTest::practiceOpenedInTafelbildComesBackBeside()
+{
+    const QSize screen(1920, 1080);
+    QVERIFY(startServer(screen));
+    QVERIFY(startWindowManager());
+    QVERIFY(startProgram());
+    X11Probe::Window before;
+    QVERIFY(WaitFor(
+        [&] {
+            before = probe->describe(window.id);
+            return probe->outer(window.id).id != window.id && before.width == ClientWidth;
+        },
+        5000));
+    const QString id = QString::number(window.id);
+    QVERIFY(xdotool({"windowactivate", "--sync", id, "key", "F11"}));
+    QVERIFY(WaitFor([&] { return probe->describe(window.id).width == screen.width(); }, 5000));
+    std::optional<X11Probe::Window> practice;
+    for (int attempt = 0; attempt < 3 && !practice; ++attempt) {
+        QVERIFY(xdotool({"windowactivate", "--sync", id, "key", "alt+udiaeresis"}));
+        WaitFor([&] { return bool(practice = probe->findWindow("Abakus – Üben")); }, 3000);
+    }
+    QVERIFY2(practice, "no practice window after three Alt+Ü");
+    QVERIFY(xdotool({"windowactivate", "--sync", QString::number(practice->id), "key", "Escape"}));
+    QRect board, beside;
+    QVERIFY2(WaitFor(
+                 [&] {
+                     const auto outer = probe->outer(window.id);
+                     const auto besideOuter = probe->outer(practice->id);
+                     board = QRect(outer.x, outer.y, outer.width, outer.height);
+                     beside = QRect(besideOuter.x, besideOuter.y, besideOuter.width,
+                                    besideOuter.height);
+                     return outer.id != window.id && board.width() > ClientWidth &&
+                            beside.top() == board.top() && beside.left() == board.right() + 1;
+                 },
+                 5000),
+             qPrintable(QString("the window's frame at %1,%2, the practice window's at %3,%4")
+                            .arg(board.x())
+                            .arg(board.y())
+                            .arg(beside.x())
+                            .arg(beside.y())));
 }
 
 void RealWindowTest::cleanupTestCase()

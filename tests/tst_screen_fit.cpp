@@ -106,6 +106,8 @@ private slots:
     void screenAddedLaterIsFitted();
     void screenChangingWhileShownIsFittedAgain_data();
     void screenChangingWhileShownIsFittedAgain();
+    void windowOfAScreenThatGoesStandsOnOneThatRemains_data();
+    void windowOfAScreenThatGoesStandsOnOneThatRemains();
 
 private:
     QJsonObject startConfiguration;
@@ -301,6 +303,43 @@ void ScreenFitTest::screenChangingWhileShownIsFittedAgain()
     QCOMPARE(buffer->convertToFormat(QImage::Format_RGB32)
                  .copy(WholeDevicePixels(surface->size(), ratio)),
              scene.renderShown(form.height()));
+}
+
+void ScreenFitTest::windowOfAScreenThatGoesStandsOnOneThatRemains_data()
+{
+    QTest::addColumn<bool>("wall");
+    QTest::newRow("in the window") << false;
+    QTest::newRow("in Tafelbild") << true;
+}
+
+// The projector the window stands on is unplugged: the window stands
+// wholly on a screen that remains, full screen there in Tafelbild.
+void ScreenFitTest::windowOfAScreenThatGoesStandsOnOneThatRemains()
+{
+    QFETCH(bool, wall);
+    TForm24 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.windowHandle()->setScreen(Screen("right"));
+    form.move(Screen("right")->availableGeometry().topLeft() + QPoint(100, 50));
+    QTRY_COMPARE(form.screen(), Screen("right"));
+    if (wall) {
+        QTest::keyClick(form.windowHandle(), Qt::Key_F11);
+        QTRY_COMPARE(form.geometry(), Screen("right")->geometry());
+    }
+
+    QJsonObject configuration = startConfiguration;
+    QJsonArray screens = configuration["screens"].toArray();
+    screens.removeAt(1);
+    configuration["screens"] = screens;
+    Configure(configuration);
+    QTRY_VERIFY(!Screen("right"));
+    QScreen *remaining = form.screen();
+    if (wall)
+        QTRY_COMPARE(form.geometry(), remaining->geometry());
+    else
+        QTRY_VERIFY(remaining->availableGeometry().contains(form.frameGeometry()));
+    QVERIFY(form.isFullScreen() == wall);
 }
 
 QTEST_MAIN(ScreenFitTest)

@@ -110,6 +110,12 @@ void TForm24::connectHandlers()
             [this] { handle([this] { PracticeClick(); }); });
     connect(&Timer1, &AnimationTimer::timeout, this, [this] { handle([this] { Timer1Timer(); }); });
     connect(&wallHint_, &QTimer::timeout, this, [this] { surface_->showWallHint(false); });
+    // Qt moves the windows of a screen that goes away to another only
+    // after it has told so.
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen *gone) {
+        if (gone == screen())
+            QMetaObject::invokeMethod(this, &TForm24::standOnRemainingScreen, Qt::QueuedConnection);
+    });
 }
 
 // Centred on its screen, the first time it is shown. The window manager
@@ -146,6 +152,22 @@ void TForm24::centreOnScreen()
     const QMargins frame = frame_.value_or(QMargins());
     const QPoint outerTopLeft = OuterTopLeft(screen()->availableGeometry(), size().grownBy(frame));
     setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
+}
+
+// A window whose screen went away, as a projector unplugged, stands wholly
+// on the screen it is given: full screen there, or in its middle, with the
+// practice window beside it.
+void TForm24::standOnRemainingScreen()
+{
+    if (wall_) {
+        setGeometry(screen()->geometry());
+        showFullScreen();
+        placePractice();
+        return;
+    }
+    centreOnScreen();
+    if (practice_ && practice_->isVisible())
+        practice_->placeBesideBoard();
 }
 
 // The size is fixed; where no window manager holds it, take back any other.
@@ -365,6 +387,11 @@ void TForm24::layFieldNumber()
 int TForm24::barTopOnScreen() const
 {
     return ui->P16->mapToGlobal(QPoint()).y();
+}
+
+QRect TForm24::outerGeometry() const
+{
+    return frame_ && !wall_ ? geometry().marginsAdded(*frame_) : frameGeometry();
 }
 
 // Alt+Ü opens the practice window beside this one, brings it to the front

@@ -36,6 +36,7 @@ public:
     void lockControls(bool locked) override;
     void layFieldNumber() override;
     int barTopOnScreen() const override;
+    QRect outerGeometry() const override;
 
     // Whether the window shows the abacus full screen, for a class.
     bool onWall() const { return wall_; }
@@ -51,6 +52,7 @@ private:
     void connectHandlers();
     void addKeys();
     void centreOnScreen();
+    void standOnRemainingScreen();
     void takeFrame(const QMargins &frame);
     // Tafelbild follows the window's full screen, whoever asks for it: F11
     // and Esc, or the window manager (its key, a pager, wmctrl), which has

@@ -3,6 +3,7 @@
 #include "abacus.h"
 #include "practice.h"
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -58,4 +59,7 @@ public:
     // Where the bar of controls begins on the screen: a window that ends
     // above it covers none of them.
     virtual int barTopOnScreen() const = 0;
+    // The window with its frame, where it is placed: given back from full
+    // screen, it has its frame again before the window manager has drawn it.
+    virtual QRect outerGeometry() const = 0;
 };

@@ -348,7 +348,7 @@ int PracticeWindow::heightFor(int width) const
 void PracticeWindow::placeBesideBoard()
 {
     watchFrame();
-    const QRect board = boardWindow_.frameGeometry();
+    const QRect board = form_.outerGeometry();
     const QRect free = boardWindow_.screen()->availableGeometry();
     const PracticePlace place = PlacePractice(
         {board, board_.abacusRightOnScreen() - board.left(), form_.barTopOnScreen() - board.top()},
