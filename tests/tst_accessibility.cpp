@@ -206,21 +206,24 @@ void AccessibilityTest::everyChangeIsAnnounced()
     QCOMPARE(told(QAccessible::NameChanged), renamed ? 1 : 0);
 }
 
-// No unnamed panels between the window and what it holds.
+// No unnamed panels between the window and what it holds; the notification
+// it speaks through is among its children, where a screen reader looks for
+// what it is told of.
 void AccessibilityTest::windowHoldsTheAbacusAndTheBarDirectly()
 {
     Window window;
     QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(&window.form);
-    QCOMPARE(frame->childCount(), 2);
+    QCOMPARE(frame->childCount(), 3);
     QAccessibleInterface *abacus = frame->child(0);
     QAccessibleInterface *bar = frame->child(1);
     QCOMPARE(abacus->object(), window.surface());
     QCOMPARE(bar->role(), QAccessible::ToolBar);
     QCOMPARE(bar->text(QAccessible::Name), QString("Form und Zahl"));
-    QCOMPARE(frame->indexOfChild(abacus), 0);
-    QCOMPARE(frame->indexOfChild(bar), 1);
-    for (QAccessibleInterface *part : {abacus, bar})
-        QCOMPARE(part->parent()->object(), &window.form);
+    QCOMPARE(frame->child(2)->role(), QAccessible::Notification);
+    for (int index = 0; index < frame->childCount(); ++index) {
+        QCOMPARE(frame->indexOfChild(frame->child(index)), index);
+        QCOMPARE(frame->child(index)->parent()->object(), &window.form);
+    }
     QCOMPARE(bar->childCount(), 6);
     for (int index = 0; index < bar->childCount(); ++index) {
         QVERIFY(!bar->child(index)->text(QAccessible::Name).isEmpty());

@@ -1,5 +1,7 @@
 #include "abacus_accessible.h"
 
+#include "announcement.h"
+
 #include "abacus.h"
 #include "abacus_board.h"
 #include "abacus_surface.h"
@@ -124,7 +126,8 @@ public:
 };
 
 // The window flat: its abacus and its bar of controls are its children,
-// without the panels the window lays them out on.
+// without the panels the window lays them out on; and what it says to a
+// screen reader, which a screen reader finds among them, or it waits on it.
 class AccessibleAbacusWindow : public QAccessibleWidget {
 public:
     explicit AccessibleAbacusWindow(QWidget *window)
@@ -134,7 +137,11 @@ public:
 
     QList<QWidget *> parts() const
     {
-        return {widget()->findChild<PaintBox *>(), widget()->findChild<QWidget *>(BarName)};
+        QList<QWidget *> all{widget()->findChild<PaintBox *>(),
+                             widget()->findChild<QWidget *>(BarName)};
+        for (Announcement *said : widget()->findChildren<Announcement *>(Qt::FindDirectChildrenOnly))
+            all.append(said);
+        return all;
     }
     int childCount() const override { return int(parts().size()); }
     QAccessibleInterface *child(int index) const override
