@@ -87,6 +87,8 @@ private slots:
     void tafelbildUnderAWindowManager();
     void theWindowManagersFullScreenIsTafelbild();
     void practiceOpenedInTafelbildComesBackBeside();
+    void tafelbildGivesBackTheWindowToThePixel_data();
+    void tafelbildGivesBackTheWindowToThePixel();
     void cleanupTestCase();
 
 private:
@@ -94,6 +96,7 @@ private:
     bool startWindowManager();
     bool setMonitor(const QString &name, const QRect &place);
     bool startProgram(const QProcessEnvironment &extra = {});
+    std::optional<X11Probe::Window> startFramed(const QSize &screen);
     QImage capture();
     bool showsTheScene(QImage &shown);
     bool xdotool(const QStringList &arguments);
@@ -649,7 +652,7 @@ void RealWindowTest::tafelbildUnderAWindowManager()
                             .arg(after.height)
                             .arg(before.x)
                             .arg(before.y)));
-    QVERIFY(centred());
+    QVERIFY(WaitFor(centred, 5000)); // the frame follows the window it holds
 }
 
 // The window manager's own full screen, asked for as wmctrl asks, is
@@ -659,16 +662,9 @@ void RealWindowTest::tafelbildUnderAWindowManager()
 void RealWindowTest::theWindowManagersFullScreenIsTafelbild()
 {
     const QSize screen(1920, 1080);
-    QVERIFY(startServer(screen));
-    QVERIFY(startWindowManager());
-    QVERIFY(startProgram());
-    X11Probe::Window before;
-    QVERIFY(WaitFor(
-        [&] {
-            before = probe->describe(window.id);
-            return probe->outer(window.id).id != window.id && before.width == ClientWidth;
-        },
-        5000));
+    const std::optional<X11Probe::Window> framed = startFramed(screen);
+    QVERIFY(framed);
+    X11Probe::Window before = *framed;
     // The window manager and the program place the window more than once as
     // it is framed, for a second or more on a slow machine: the place that
     // holds for two seconds is the window's.
@@ -733,16 +729,7 @@ void RealWindowTest::theWindowManagersFullScreenIsTafelbild()
 void RealWindowTest::practiceOpenedInTafelbildComesBackBeside()
 {
     const QSize screen(1920, 1080);
-    QVERIFY(startServer(screen));
-    QVERIFY(startWindowManager());
-    QVERIFY(startProgram());
-    X11Probe::Window before;
-    QVERIFY(WaitFor(
-        [&] {
-            before = probe->describe(window.id);
-            return probe->outer(window.id).id != window.id && before.width == ClientWidth;
-        },
-        5000));
+    QVERIFY(startFramed(screen));
     const QString id = QString::number(window.id);
     QVERIFY(xdotool({"windowactivate", "--sync", id, "key", "F11"}));
     QVERIFY(WaitFor([&] { return probe->describe(window.id).width == screen.width(); }, 5000));
@@ -770,6 +757,74 @@ void RealWindowTest::practiceOpenedInTafelbildComesBackBeside()
                             .arg(board.y())
                             .arg(beside.x())
                             .arg(beside.y())));
+}
+
+// At a scale set for Qt, leaving Tafelbild gives the window back at its
+// very place and size in the screen's pixels: at 1.5 the window manager
+// sizes it in steps of two pixels, which once made it a pixel shorter.
+void RealWindowTest::tafelbildGivesBackTheWindowToThePixel_data()
+{
+    QTest::addColumn<QString>("scale");
+    QTest::newRow("150 %") << "1.5";
+    QTest::newRow("125 %") << "1.25";
+}
+
+void RealWindowTest::tafelbildGivesBackTheWindowToThePixel()
+{
+    QFETCH(QString, scale);
+    const QSize screen(2880, 1620);
+    QVERIFY(startServer(screen));
+    QVERIFY(startWindowManager());
+    QProcessEnvironment environment;
+    environment.insert("QT_SCALE_FACTOR", scale);
+    QVERIFY(startProgram(environment));
+    X11Probe::Window before;
+    QVERIFY(WaitFor([&] { return probe->outer(window.id).id != window.id; }, 5000));
+    for (int same = 0; same < 5;) { // placed, its size and place held
+        QTest::qWait(100);
+        const X11Probe::Window now = probe->describe(window.id);
+        same = now.x == before.x && now.y == before.y && now.height == before.height ? same + 1 : 0;
+        before = now;
+    }
+    QCOMPARE(before.height, qRound(ClientHeight * scale.toDouble()));
+    const QString id = QString::number(window.id);
+    QVERIFY(xdotool({"windowactivate", "--sync", id, "key", "F11"}));
+    QVERIFY(WaitFor([&] { return probe->describe(window.id).width == screen.width(); }, 5000));
+    QVERIFY(xdotool({"key", "F11"}));
+    X11Probe::Window after;
+    QVERIFY2(WaitFor(
+                 [&] {
+                     after = probe->describe(window.id);
+                     return after.x == before.x && after.y == before.y &&
+                            after.width == before.width && after.height == before.height;
+                 },
+                 5000),
+             qPrintable(QString("%1,%2 %3 x %4, was %5,%6 %7 x %8")
+                            .arg(after.x)
+                            .arg(after.y)
+                            .arg(after.width)
+                            .arg(after.height)
+                            .arg(before.x)
+                            .arg(before.y)
+                            .arg(before.width)
+                            .arg(before.height)));
+}
+
+// The program under the window manager on a screen of that size, once its
+// window is framed at its size.
+std::optional<X11Probe::Window> RealWindowTest::startFramed(const QSize &screen)
+{
+    if (!startServer(screen) || !startWindowManager() || !startProgram())
+        return std::nullopt;
+    X11Probe::Window framed;
+    if (!WaitFor(
+            [&] {
+                framed = probe->describe(window.id);
+                return probe->outer(window.id).id != window.id && framed.width == ClientWidth;
+            },
+            5000))
+        return std::nullopt;
+    return framed;
 }
 
 void RealWindowTest::cleanupTestCase()

@@ -53,7 +53,7 @@ TForm24::TForm24(QWidget *parent)
     ui->setupUi(this);
     setFont(VerdanaFont(WindowFontPixels));
     formSize_ = size();
-    setFixedSize(formSize_); // as the form describes it
+    keepFormSize();
     surface_ = new AbacusSurface(*ui->PB4, *ui->abacusPanel);
     setWindowIcon(
         QPixmap::fromImage(ReadBuiltInFormat(QStringLiteral(":/icon/MAINICON.png"), "PNG")));
@@ -154,6 +154,17 @@ void TForm24::centreOnScreen()
     setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
 }
 
+// The size is fixed, as the form describes it. At a fractional scale a
+// window manager sizes a window in steps of the scaled pixel (Qt asks for
+// steps of 2 device pixels at 1.5) from its base size: the form's own size
+// as base keeps it exact, where a step from nothing would make it a device
+// pixel shorter once the window is sized again.
+void TForm24::keepFormSize()
+{
+    setFixedSize(formSize_);
+    setBaseSize(formSize_);
+}
+
 // A window whose screen went away, as a projector unplugged, stands wholly
 // on the screen it is given: full screen there, or in its middle, with the
 // practice window beside it.
@@ -237,6 +248,7 @@ void TForm24::enterWall(bool asked)
         frameWatch_->settle(); // where the window goes back to, it is placed
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setBaseSize(0, 0);
     // A window manager's full screen held the window at its fixed size: it
     // takes the screen now, and Qt learns its state again, which setting
     // its geometry forgets.
@@ -258,7 +270,7 @@ void TForm24::leaveWall(bool asked)
     surface_->showWallHint(false);
     if (asked)
         showNormal();
-    setFixedSize(formSize_);
+    keepFormSize();
     layOutParts(formSize_);
     surface_->setWallRoom(std::nullopt);
     setGeometry(beforeWall_);
