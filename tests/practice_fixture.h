@@ -65,15 +65,17 @@ inline QString CutInPractice(PracticeWindow *practice)
 {
     const int needed = practice->layout()->totalHeightForWidth(practice->width());
     if (practice->height() < needed)
-        return QStringLiteral("the window is %1 high and needs %2").arg(practice->height()).arg(needed);
+        return QStringLiteral("the window is %1 high and needs %2")
+            .arg(practice->height())
+            .arg(needed);
     for (QWidget *widget : practice->findChildren<QWidget *>()) {
-        const bool laidOut = widget->parentWidget() == practice ||
-                             qobject_cast<QGroupBox *>(widget->parentWidget());
+        const bool laidOut =
+            widget->parentWidget() == practice || qobject_cast<QGroupBox *>(widget->parentWidget());
         if (!widget->isVisible() || !laidOut)
             continue;
         const QSize need = widget->minimumSizeHint();
-        const int height = widget->hasHeightForWidth() ? widget->heightForWidth(widget->width())
-                                                       : need.height();
+        const int height =
+            widget->hasHeightForWidth() ? widget->heightForWidth(widget->width()) : need.height();
         if (widget->height() < height ||
             widget->width() < std::max(need.width(), widget->minimumWidth()))
             return QStringLiteral("%1 is %2 x %3 and needs %4 x %5")

@@ -193,9 +193,9 @@ void AccessibilityTest::everyChangeIsAnnounced()
 
     QObject *abacus = window.surface();
     const auto told = [&](QAccessible::Event type) {
-        return std::count_if(
-            announcements.begin(), announcements.end(),
-            [&](const ToldEvent &a) { return a.type == type && a.object == abacus; });
+        return std::count_if(announcements.begin(), announcements.end(), [&](const ToldEvent &a) {
+            return a.type == type && a.object == abacus;
+        });
     };
     QCOMPARE(told(QAccessible::ValueChanged), 1);
     const auto last =
@@ -349,9 +349,9 @@ void AccessibilityTest::rodChangesAndTheRodCursorAreAnnounced()
     QObject *units = AccessibleRodObject(window.surface(), 10);
     QObject *tens = AccessibleRodObject(window.surface(), 9);
     const auto told = [&](QAccessible::Event type, QObject *about) {
-        return std::count_if(
-            announcements.begin(), announcements.end(),
-            [&](const ToldEvent &a) { return a.type == type && a.object == about; });
+        return std::count_if(announcements.begin(), announcements.end(), [&](const ToldEvent &a) {
+            return a.type == type && a.object == about;
+        });
     };
     QTRY_COMPARE(told(QAccessible::Focus, units), 1);
     QVERIFY(accessible(window, "PB4")->child(9)->state().focused);
@@ -390,10 +390,9 @@ void AccessibilityTest::rodsOfAStepAreNamedAndMarked()
     QCOMPARE(abacus->child(9)->text(QAccessible::Name), QString("Stab 10, Einer, dieser Schritt"));
     QCOMPARE(abacus->child(8)->text(QAccessible::Name), QString("Stab 9, Zehner, dieser Schritt"));
     QCOMPARE(abacus->child(7)->text(QAccessible::Name), QString("Stab 8, Hunderter"));
-    const auto renamed = std::count_if(announcements.begin(), announcements.end(),
-                                       [](const ToldEvent &a) {
-                                           return a.type == QAccessible::NameChanged;
-                                       });
+    const auto renamed =
+        std::count_if(announcements.begin(), announcements.end(),
+                      [](const ToldEvent &a) { return a.type == QAccessible::NameChanged; });
     QCOMPARE(renamed, 2);
     SceneFixture scene;
     SceneMarks marks;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int Border = 1, TitleBar = 22;       // an openbox-like frame
 constexpr int AbacusRight = Border + 59 + 890; // the drawn frame's right edge
-constexpr int BarTop = TitleBar + 679;          // the bar below the drawing surface
+constexpr int BarTop = TitleBar + 679;         // the bar below the drawing surface
 const QSize Board(1008 + 2 * Border, 711 + TitleBar + Border);
 const QSize Wide(420, 430);
 constexpr int NarrowWidth = 190;
@@ -84,7 +84,8 @@ void PracticePlaceTest::neverOverTheAbacus()
     QFETCH(QPoint, boardAfter);
     QFETCH(QRect, practice);
     QFETCH(bool, narrow);
-    const PracticePlace place = PlacePractice({QRect(board, Board), AbacusRight, BarTop}, free, Needs);
+    const PracticePlace place =
+        PlacePractice({QRect(board, Board), AbacusRight, BarTop}, free, Needs);
     QCOMPARE(place.board, boardAfter);
     QCOMPARE(place.practice, practice);
     QCOMPARE(place.narrow, narrow);
@@ -121,7 +122,8 @@ void PracticePlaceTest::overTheHighestPlacesWhereNoPlaceIsFree()
     QFETCH(QPoint, board);
     QFETCH(QRect, practice);
     QFETCH(bool, narrow);
-    const PracticePlace place = PlacePractice({QRect(board, Board), AbacusRight, BarTop}, free, Needs);
+    const PracticePlace place =
+        PlacePractice({QRect(board, Board), AbacusRight, BarTop}, free, Needs);
     QCOMPARE(place.board, QPoint(free.left(), board.y()));
     QCOMPARE(place.practice, practice);
     QCOMPARE(place.narrow, narrow);

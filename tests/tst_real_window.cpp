@@ -746,8 +746,8 @@ void RealWindowTest::practiceOpenedInTafelbildComesBackBeside()
                      const auto outer = probe->outer(window.id);
                      const auto besideOuter = probe->outer(practice->id);
                      board = QRect(outer.x, outer.y, outer.width, outer.height);
-                     beside = QRect(besideOuter.x, besideOuter.y, besideOuter.width,
-                                    besideOuter.height);
+                     beside =
+                         QRect(besideOuter.x, besideOuter.y, besideOuter.width, besideOuter.height);
                      return outer.id != window.id && board.width() > ClientWidth &&
                             beside.top() == board.top() && beside.left() == board.right() + 1;
                  },

@@ -475,7 +475,7 @@ void WallTest::practiceFitsTheScreen()
     startTheSumSevenPlusFive(window, practice);
     const auto fits = [&](const char *where) {
         const QString cut = CutInPractice(practice);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut + " " + where + QString(" w %1 min %2 hint %3").arg(practice->width()).arg(practice->layout()->totalMinimumSize().width()).arg(practice->layout()->totalSizeHint().width())));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut + " " + where));
         const QRect outer = practice->frameGeometry();
         QVERIFY2(window.form.screen()->availableGeometry().contains(outer), where);
         for (const QWidget *control : window.part<QWidget>("P16")->findChildren<QWidget *>())
@@ -487,7 +487,7 @@ void WallTest::practiceFitsTheScreen()
     window.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window.form));
     enter(window);
-    QTRY_VERIFY2(practice->frameGeometry().right() == window.form.geometry().right(), qPrintable(QString("%1 %2 %3 %4").arg(practice->frameGeometry().x()).arg(practice->frameGeometry().width()).arg(practice->frameGeometry().y()).arg(practice->frameGeometry().height())));
+    QTRY_COMPARE(practice->frameGeometry().right(), window.form.geometry().right());
     fits("in Tafelbild");
     const QRect abacus(window.surface()->mapToGlobal(place(window).bounds().topLeft()),
                        place(window).bounds().size());

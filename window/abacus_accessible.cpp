@@ -1,11 +1,10 @@
 #include "abacus_accessible.h"
 
-#include "announcement.h"
-
 #include "abacus.h"
 #include "abacus_board.h"
 #include "abacus_surface.h"
 #include "accessible_field.h"
+#include "announcement.h"
 #include "paint_box.h"
 #include "practice.h"
 #include "scene.h"
@@ -126,8 +125,8 @@ public:
 };
 
 // The window flat: its abacus and its bar of controls are its children,
-// without the panels the window lays them out on; and what it says to a
-// screen reader, which a screen reader finds among them, or it waits on it.
+// without the panels the window lays them out on; and the notification it
+// speaks through, which a screen reader looks for by its place among them.
 class AccessibleAbacusWindow : public QAccessibleWidget {
 public:
     explicit AccessibleAbacusWindow(QWidget *window)
@@ -139,7 +138,8 @@ public:
     {
         QList<QWidget *> all{widget()->findChild<PaintBox *>(),
                              widget()->findChild<QWidget *>(BarName)};
-        for (Announcement *said : widget()->findChildren<Announcement *>(Qt::FindDirectChildrenOnly))
+        for (Announcement *said :
+             widget()->findChildren<Announcement *>(Qt::FindDirectChildrenOnly))
             all.append(said);
         return all;
     }

@@ -53,7 +53,7 @@ TForm24::TForm24(QWidget *parent)
     ui->setupUi(this);
     setFont(VerdanaFont(WindowFontPixels));
     formSize_ = size();
-    keepFormSize();
+    fixToFormSize();
     surface_ = new AbacusSurface(*ui->PB4, *ui->abacusPanel);
     setWindowIcon(
         QPixmap::fromImage(ReadBuiltInFormat(QStringLiteral(":/icon/MAINICON.png"), "PNG")));
@@ -159,7 +159,7 @@ void TForm24::centreOnScreen()
 // steps of 2 device pixels at 1.5) from its base size: the form's own size
 // as base keeps it exact, where a step from nothing would make it a device
 // pixel shorter once the window is sized again.
-void TForm24::keepFormSize()
+void TForm24::fixToFormSize()
 {
     setFixedSize(formSize_);
     setBaseSize(formSize_);
@@ -270,7 +270,7 @@ void TForm24::leaveWall(bool asked)
     surface_->showWallHint(false);
     if (asked)
         showNormal();
-    keepFormSize();
+    fixToFormSize();
     layOutParts(formSize_);
     surface_->setWallRoom(std::nullopt);
     setGeometry(beforeWall_);

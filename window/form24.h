@@ -53,7 +53,7 @@ private:
     void addKeys();
     void centreOnScreen();
     void standOnRemainingScreen();
-    void keepFormSize();
+    void fixToFormSize();
     void takeFrame(const QMargins &frame);
     // Tafelbild follows the window's full screen, whoever asks for it: F11
     // and Esc, or the window manager (its key, a pager, wmctrl), which has

@@ -26,9 +26,8 @@ PracticePlace OverTheHighestPlaces(const BoardWindow &board, const QRect &free,
         return place;
     }
     place.narrow = false;
-    place.practice =
-        QRect(QPoint(free.left(), TopInLine(board.outer.top(), needs.wide.height(), free)),
-              needs.wide);
+    place.practice = QRect(
+        QPoint(free.left(), TopInLine(board.outer.top(), needs.wide.height(), free)), needs.wide);
     return place;
 }
 

@@ -21,9 +21,9 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QSpinBox>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -77,7 +77,6 @@ PracticeWindow::PracticeWindow(QWidget &boardWindow, PracticeBoard &board, Pract
 }
 
 PracticeWindow::~PracticeWindow() = default;
-
 
 void PracticeWindow::build()
 {
@@ -299,8 +298,8 @@ void PracticeWindow::movesHeld()
     announcement_->say(feedback_->text());
 }
 
-// The window manager's frame around this window: as told, or as it has
-// it on screen, or until then the one around the board's window, which the
+// The window manager's frame around this window: as told, or as it has it
+// on screen, or until then the one around the board's window, which the
 // same manager draws, unless that is full screen and has none.
 QMargins PracticeWindow::frame() const
 {
