@@ -92,12 +92,16 @@ void AbacusSurface::setWallRoom(const std::optional<QRect> &room)
     announcer_->announcePlace();
 }
 
-void AbacusSurface::showWallHint(bool shown)
+void AbacusSurface::showWallHint(bool shown, bool drawn)
 {
     if (shown == wallHint_)
         return;
     wallHint_ = shown;
-    handle([this] { redraw(WallHintArea(place())); });
+    if (!drawn)
+        return;
+    const QRegion area = WallHintArea(place());
+    stale_ |= area;
+    surface_.update(area);
 }
 
 // The area of every rod whose values differ from the ones given, and of

@@ -64,8 +64,12 @@ public:
     void setWallRoom(const std::optional<QRect> &room);
     // Where the scene lies on the surface now.
     ScenePlace place() const;
-    // The banner that says how to leave full screen, over the digit row.
-    void showWallHint(bool shown);
+    // The banner that says how to leave full screen, over the digit row;
+    // drawn with the next paint, or left to the whole redraw that comes
+    // with the window's change of size. A frame drawn at once, as the
+    // window is made full screen or given back, at the size it leaves, can
+    // keep a Wayland compositor from showing the next one.
+    void showWallHint(bool shown, bool drawn = true);
     bool wallHintShown() const { return wallHint_; }
 
     // The beads for the kind now chosen; the keyboard's rod leaves the

@@ -254,9 +254,9 @@ void TForm24::enterWall(bool asked)
     // its geometry forgets.
     if (!asked && size() != screen()->geometry().size())
         setGeometry(screen()->geometry());
+    surface_->showWallHint(true, false); // drawn with the window at its new size
     showFullScreen();
     leaveWall_->setEnabled(true);
-    surface_->showWallHint(true);
     wallHint_.start();
     announcement_->say(WallHintText());
 }
@@ -267,7 +267,7 @@ void TForm24::leaveWall(bool asked)
     wall_ = false;
     leaveWall_->setEnabled(false);
     wallHint_.stop();
-    surface_->showWallHint(false);
+    surface_->showWallHint(false, false); // the whole window is drawn anew
     if (asked)
         showNormal();
     fixToFormSize();
