@@ -3,7 +3,7 @@
 // with its fixed size, caption and application id, and ends cleanly. Then
 // under a Weston that shows its output in an X server (Xvfb), where keys
 // reach the program: F11 asks the compositor for its full screen, and F11
-// again gives the window back. What the program asks of the compositor is
+// again gives the window back, title bar and all. What the program asks of the compositor is
 // read from the Wayland protocol's own log.
 
 #include "processes.h"
@@ -144,8 +144,15 @@ void WaylandTest::tafelbildAsTheCompositorsFullScreen()
     QVERIFY2(logged(R"(-> xdg_toplevel@\d+\.unset_fullscreen)"), "full screen not left");
     QVERIFY2(logged(R"(set_min_size\(1008, 711\)[\s\S]*set_max_size\(1008, 711\))"),
              "the window's fixed size not asked for again");
-    QVERIFY2(logged(R"(create_buffer\(new id wl_buffer@\d+, \d+, 1008, 711,)"),
-             "no frame drawn at the window's size");
+    // The compositor gives the title bar back when it confirms the window's
+    // leaving: only a frame drawn after that shows it, around the window's
+    // own size.
+    QVERIFY2(logged(R"(ack_configure\(\d+\)[\s\S]*create_buffer\(new id (wl_buffer@\d+), \d+, )"
+                    R"((?!1600,)1\d{3}, \d+,[\s\S]*-> wl_surface@\d+\.attach\(\1,)"),
+             "no frame drawn after the compositor confirmed the window's leaving");
+    QVERIFY2(log.contains(QRegularExpression(
+                 R"(-> wl_region@\d+\.add\([1-9]\d*, [1-9]\d*, 1008, 711\))")),
+             "the window's own size not inside the frame drawn");
 }
 
 void WaylandTest::cleanupTestCase()

@@ -131,6 +131,7 @@ void TForm24::showEvent(QShowEvent *event)
     frameWatch_ = new WindowFrameWatch(*this);
     connect(frameWatch_, &WindowFrameWatch::told, this, &TForm24::takeFrame);
     frameWatch_->ask();
+    windowHandle()->installEventFilter(this);
     centreOnScreen();
     handle([this] { FormShow(); });
 }
@@ -244,6 +245,7 @@ void TForm24::enterWall(bool asked)
     if (size() == formSize_)
         beforeWall_ = geometry();
     wall_ = true;
+    takingSizeBack_ = false;
     if (frameWatch_)
         frameWatch_->settle(); // where the window goes back to, it is placed
     setMinimumSize(0, 0);
@@ -270,6 +272,18 @@ void TForm24::leaveWall(bool asked)
     surface_->showWallHint(false, false); // the whole window is drawn anew
     if (asked)
         showNormal();
+    // A Wayland compositor gives the window its title bar back when it
+    // confirms that the window left full screen. A frame drawn at the
+    // window's own size before that reaches the screen without the title
+    // bar, and nothing draws it again: the window takes its size back with
+    // the confirmation (see eventFilter).
+    takingSizeBack_ = asked && !PlacesItsWindows();
+    if (!takingSizeBack_)
+        takeFormBack();
+}
+
+void TForm24::takeFormBack()
+{
     fixToFormSize();
     layOutParts(formSize_);
     surface_->setWallRoom(std::nullopt);
@@ -321,8 +335,16 @@ void TForm24::placePractice()
 }
 
 // The practice window moving, showing or going gives the abacus other room.
+// The window system's own word that the window left full screen gives the
+// window its size back, where that waits for it.
 bool TForm24::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle() && event->type() == QEvent::WindowStateChange
+        && event->spontaneous() && takingSizeBack_
+        && !windowHandle()->windowStates().testFlag(Qt::WindowFullScreen)) {
+        takingSizeBack_ = false;
+        run([this] { takeFormBack(); });
+    }
     if (practice_ && watched == practice_.get())
         switch (event->type()) {
         case QEvent::Move:

@@ -60,6 +60,7 @@ private:
     // already made the window full screen or normal.
     void enterWall(bool asked = true);
     void leaveWall(bool asked = true);
+    void takeFormBack();
     void keepFixedSize();
     void layOutParts(QSize size);
     void makeRoomOnWall();
@@ -96,6 +97,7 @@ private:
     // before, and how far the bar's controls have moved along the bar.
     QSize formSize_;
     bool wall_ = false;
+    bool takingSizeBack_ = false; // left full screen, waiting for the compositor to confirm it
     QRect beforeWall_;
     int barShift_ = 0;
     QShortcut *leaveWall_ = nullptr;
