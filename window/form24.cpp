@@ -150,7 +150,7 @@ void TForm24::takeFrame(const QMargins &frame)
 // screen's free area, its title bar always on the screen.
 void TForm24::centreOnScreen()
 {
-    const QMargins frame = frame_.value_or(QMargins());
+    const QMargins frame = logicalFrame().value_or(QMargins());
     const QPoint outerTopLeft = OuterTopLeft(screen()->availableGeometry(), size().grownBy(frame));
     setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
 }
@@ -425,7 +425,15 @@ int TForm24::barTopOnScreen() const
 
 QRect TForm24::outerGeometry() const
 {
-    return frame_ && !wall_ ? geometry().marginsAdded(*frame_) : frameGeometry();
+    const auto frame = logicalFrame();
+    return frame && !wall_ ? geometry().marginsAdded(*frame) : frameGeometry();
+}
+
+std::optional<QMargins> TForm24::logicalFrame() const
+{
+    if (!frame_)
+        return std::nullopt;
+    return LogicalFrame(*frame_, devicePixelRatioF());
 }
 
 // Alt+Ü opens the practice window beside this one, brings it to the front

@@ -55,6 +55,7 @@ private:
     void standOnRemainingScreen();
     void fixToFormSize();
     void takeFrame(const QMargins &frame);
+    std::optional<QMargins> logicalFrame() const;
     // Tafelbild follows the window's full screen, whoever asks for it: F11
     // and Esc, or the window manager (its key, a pager, wmctrl), which has
     // already made the window full screen or normal.
@@ -88,7 +89,8 @@ private:
     AbacusSurface *surface_ = nullptr; // the drawing surface's, which owns it
     AnimationTimer Timer1{this};
     bool shown_ = false;
-    // The window manager's frame around the window, once it is told.
+    // The window manager's frame around the window, once it is told, in
+    // the screen's pixels.
     WindowFrameWatch *frameWatch_ = nullptr; // the window's, which owns it
     std::optional<QMargins> frame_;
     // The practice window, once opened.

@@ -300,11 +300,12 @@ void PracticeWindow::movesHeld()
 
 // The window manager's frame around this window: as told, or as it has it
 // on screen, or until then the one around the board's window, which the
-// same manager draws, unless that is full screen and has none.
+// same manager draws, unless that is full screen and has none. The window
+// stands on the board's screen, whatever screen it stood on before.
 QMargins PracticeWindow::frame() const
 {
     if (frame_)
-        return *frame_;
+        return LogicalFrame(*frame_, boardWindow_.screen()->devicePixelRatio());
     const auto around = [](const QWidget &window) {
         const QRect outer = window.frameGeometry(), inner = window.geometry();
         return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),

@@ -153,7 +153,7 @@ private:
     QElapsedTimer taken_;
 
     WindowFrameWatch *frameWatch_ = nullptr;
-    std::optional<QMargins> frame_;
+    std::optional<QMargins> frame_; // in the screen's pixels, as told
     // The abacus's scale in full screen, while the board's window is, and
     // where the window stood before.
     std::optional<qreal> wallScale_;

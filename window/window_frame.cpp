@@ -120,12 +120,16 @@ std::optional<QMargins> WindowFrameWatch::frame() const
     const auto extents = Cardinals(connection_, id_, extents_, 4);
     if (extents.size() != 4)
         return std::nullopt;
-    // Left, right, top and bottom, in the screen's pixels; rounded up, so
-    // that a window placed with the frame has all of it on the screen.
-    const qreal ratio = window_.devicePixelRatioF();
-    const auto logical = [&](std::uint32_t pixels) { return int(std::ceil(pixels / ratio)); };
-    return QMargins(logical(extents[0]), logical(extents[2]), logical(extents[1]),
-                    logical(extents[3]));
+    // Left, right, top and bottom.
+    const auto pixels = [&](std::size_t side) { return static_cast<int>(extents[side]); };
+    return QMargins(pixels(0), pixels(2), pixels(1), pixels(3));
+}
+
+QMargins LogicalFrame(const QMargins &pixels, qreal ratio)
+{
+    const auto logical = [ratio](int side) { return int(std::ceil(side / ratio)); };
+    return QMargins(logical(pixels.left()), logical(pixels.top()), logical(pixels.right()),
+                    logical(pixels.bottom()));
 }
 
 // Qt hands every X event to the native event filters before it handles it.

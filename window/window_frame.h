@@ -10,7 +10,7 @@
 class QWidget;
 
 // The frame a window manager puts around a top-level window, in the
-// window's logical pixels, told while the window is being placed. On X11
+// screen's own pixels, told while the window is being placed. On X11
 // the manager announces it on the window itself; the watch asks for it
 // before the window is mapped, where the manager offers to tell it then,
 // and takes every announcement as an event as it comes, never waiting on
@@ -18,6 +18,12 @@ class QWidget;
 // it is placed: a frame announced later (none while full screen, another
 // for another theme) is not told, and the window stays where it is. Elsewhere
 // it tells nothing.
+// A frame in the logical pixels of a screen at `ratio`, rounded up, so
+// that a window placed with it has all of its frame on the screen. A window
+// about to stand on another screen, as on a projector beside a laptop at
+// another scale, takes the ratio of the screen it goes to.
+QMargins LogicalFrame(const QMargins &pixels, qreal ratio);
+
 class WindowFrameWatch : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
@@ -33,7 +39,6 @@ public:
     std::optional<QMargins> frame() const;
     // The window is placed for good, whatever the window manager tells later.
     void settle() { settled_ = true; }
-    bool settled() const { return settled_; }
 
 signals:
     void told(QMargins frame);
