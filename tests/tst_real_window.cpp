@@ -29,6 +29,21 @@ qreal Expected(qreal fitting, qreal desktop)
 constexpr int ClientWidth = 1008, ClientHeight = 711;
 constexpr int ScreenWidth = 1280, ScreenHeight = 1024;
 
+QString Where(const X11Probe::Window &window)
+{
+    return QString("%1,%2 %3 x %4")
+        .arg(window.x)
+        .arg(window.y)
+        .arg(window.width)
+        .arg(window.height);
+}
+
+bool SamePlace(const X11Probe::Window &one, const X11Probe::Window &other)
+{
+    return one.x == other.x && one.y == other.y && one.width == other.width &&
+           one.height == other.height;
+}
+
 QImage ToImage(const std::vector<std::uint32_t> &pixels, int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -97,6 +112,8 @@ private:
     bool setMonitor(const QString &name, const QRect &place);
     bool startProgram(const QProcessEnvironment &extra = {});
     std::optional<X11Probe::Window> startFramed(const QSize &screen);
+    X11Probe::Window heldPlace(int checks);
+    bool backAt(const X11Probe::Window &before, X11Probe::Window &now);
     QImage capture();
     bool showsTheScene(QImage &shown);
     bool xdotool(const QStringList &arguments);
@@ -638,20 +655,7 @@ void RealWindowTest::tafelbildUnderAWindowManager()
 
     QVERIFY(xdotool({"key", "F11"}));
     X11Probe::Window after;
-    QVERIFY2(WaitFor(
-                 [&] {
-                     after = probe->describe(window.id);
-                     return after.x == before.x && after.y == before.y &&
-                            after.width == ClientWidth && after.height == ClientHeight;
-                 },
-                 5000),
-             qPrintable(QString("%1,%2 %3 x %4, was at %5,%6")
-                            .arg(after.x)
-                            .arg(after.y)
-                            .arg(after.width)
-                            .arg(after.height)
-                            .arg(before.x)
-                            .arg(before.y)));
+    QVERIFY2(backAt(before, after), qPrintable(Where(after) + ", was " + Where(before)));
     QVERIFY(WaitFor(centred, 5000)); // the frame follows the window it holds
 }
 
@@ -664,16 +668,11 @@ void RealWindowTest::theWindowManagersFullScreenIsTafelbild()
     const QSize screen(1920, 1080);
     const std::optional<X11Probe::Window> framed = startFramed(screen);
     QVERIFY(framed);
-    X11Probe::Window before = *framed;
     // The window manager and the program place the window more than once as
     // it is framed, for a second or more on a slow machine: the place that
     // holds for two seconds is the window's.
-    for (int same = 0; same < 20;) {
-        QTest::qWait(100);
-        const X11Probe::Window now = probe->describe(window.id);
-        same = now.x == before.x && now.y == before.y ? same + 1 : 0;
-        before = now;
-    }
+    const X11Probe::Window before = heldPlace(20);
+    QCOMPARE(before.width, ClientWidth);
     const QSize surface(screen.width(), screen.height() - (ClientHeight - Geometry::SurfaceHeight));
     const ScenePlace place = WallPlace(QRect(QPoint(), surface));
     SceneFixture fixture;
@@ -691,22 +690,10 @@ void RealWindowTest::theWindowManagersFullScreenIsTafelbild()
                        screen.height())
                        .copy(compared) == wall;
     };
-    const auto back = [&] {
-        const X11Probe::Window now = probe->describe(window.id);
-        return now.x == before.x && now.y == before.y && now.width == ClientWidth &&
-               now.height == ClientHeight;
-    };
+    X11Probe::Window now;
+    const auto back = [&] { return SamePlace(now = probe->describe(window.id), before); };
     const QString id = QString::number(window.id);
-    const auto where = [&] {
-        const X11Probe::Window now = probe->describe(window.id);
-        return QString("%1,%2 %3 x %4, was at %5,%6")
-            .arg(now.x)
-            .arg(now.y)
-            .arg(now.width)
-            .arg(now.height)
-            .arg(before.x)
-            .arg(before.y);
-    };
+    const auto where = [&] { return Where(probe->describe(window.id)) + ", was " + Where(before); };
 
     probe->requestFullScreen(window.id, true);
     QVERIFY2(WaitFor(onTheWall, 5000), qPrintable("the first request: " + where()));
@@ -778,36 +765,15 @@ void RealWindowTest::tafelbildGivesBackTheWindowToThePixel()
     QProcessEnvironment environment;
     environment.insert("QT_SCALE_FACTOR", scale);
     QVERIFY(startProgram(environment));
-    X11Probe::Window before;
     QVERIFY(WaitFor([&] { return probe->outer(window.id).id != window.id; }, 5000));
-    for (int same = 0; same < 5;) { // placed, its size and place held
-        QTest::qWait(100);
-        const X11Probe::Window now = probe->describe(window.id);
-        same = now.x == before.x && now.y == before.y && now.height == before.height ? same + 1 : 0;
-        before = now;
-    }
+    const X11Probe::Window before = heldPlace(5);
     QCOMPARE(before.height, qRound(ClientHeight * scale.toDouble()));
     const QString id = QString::number(window.id);
     QVERIFY(xdotool({"windowactivate", "--sync", id, "key", "F11"}));
     QVERIFY(WaitFor([&] { return probe->describe(window.id).width == screen.width(); }, 5000));
     QVERIFY(xdotool({"key", "F11"}));
     X11Probe::Window after;
-    QVERIFY2(WaitFor(
-                 [&] {
-                     after = probe->describe(window.id);
-                     return after.x == before.x && after.y == before.y &&
-                            after.width == before.width && after.height == before.height;
-                 },
-                 5000),
-             qPrintable(QString("%1,%2 %3 x %4, was %5,%6 %7 x %8")
-                            .arg(after.x)
-                            .arg(after.y)
-                            .arg(after.width)
-                            .arg(after.height)
-                            .arg(before.x)
-                            .arg(before.y)
-                            .arg(before.width)
-                            .arg(before.height)));
+    QVERIFY2(backAt(before, after), qPrintable(Where(after) + ", was " + Where(before)));
 }
 
 // The program under the window manager on a screen of that size, once its
@@ -825,6 +791,27 @@ std::optional<X11Probe::Window> RealWindowTest::startFramed(const QSize &screen)
             5000))
         return std::nullopt;
     return framed;
+}
+
+// Where the window stands once its place and size held for that many
+// checks a tenth of a second apart, or at the tenth second.
+X11Probe::Window RealWindowTest::heldPlace(int checks)
+{
+    X11Probe::Window held;
+    for (int same = 0, looks = 0; same < checks && looks < 100; ++looks) {
+        QTest::qWait(100);
+        const X11Probe::Window now = probe->describe(window.id);
+        same = SamePlace(now, held) ? same + 1 : 0;
+        held = now;
+    }
+    return held;
+}
+
+// Whether the window comes back to where it stood, at its size; `now` is
+// where it stands at the last look.
+bool RealWindowTest::backAt(const X11Probe::Window &before, X11Probe::Window &now)
+{
+    return WaitFor([&] { return SamePlace(now = probe->describe(window.id), before); }, 5000);
 }
 
 void RealWindowTest::cleanupTestCase()

@@ -339,9 +339,9 @@ void TForm24::placePractice()
 // window its size back, where that waits for it.
 bool TForm24::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == windowHandle() && event->type() == QEvent::WindowStateChange
-        && event->spontaneous() && takingSizeBack_
-        && !windowHandle()->windowStates().testFlag(Qt::WindowFullScreen)) {
+    if (watched == windowHandle() && event->type() == QEvent::WindowStateChange &&
+        event->spontaneous() && takingSizeBack_ &&
+        !windowHandle()->windowStates().testFlag(Qt::WindowFullScreen)) {
         takingSizeBack_ = false;
         run([this] { takeFormBack(); });
     }

@@ -52,6 +52,6 @@ private:
     struct xcb_connection_t *connection_ = nullptr;
     std::uint32_t id_ = 0;
     std::uint32_t extents_ = 0; // the atom the frame is announced with
-    bool known_ = false;          // whether a frame has been told
+    bool known_ = false;        // whether a frame has been told
     bool settled_ = false;
 };
