@@ -379,8 +379,12 @@ SUM_STEPS = [
 
 
 def work_out_a_sum(practice, abacus):
-    field = named(practice, pyatspi.ROLE_TEXT, "Eigene Aufgabe")
     focus_practice()
+    act(named(practice, pyatspi.ROLE_RADIO_BUTTON, "Rechnen"))
+    field = wait_for(lambda: find(practice, lambda a: a.getRole() == pyatspi.ROLE_TEXT
+                                  and a.name == "Eigene Aufgabe"
+                                  and a.getState().contains(pyatspi.STATE_SHOWING)))
+    check(field is not None, "choosing Rechnen shows no field for an own sum")
     field.queryEditableText().setTextContents("7 + 5")
     field.queryComponent().grabFocus()
     heard = listen([lambda: key("Return")])

@@ -68,9 +68,14 @@ inline QString CutInPractice(PracticeWindow *practice)
         return QStringLiteral("the window is %1 high and needs %2")
             .arg(practice->height())
             .arg(needed);
+    // The window's own controls, and those of the group and of the areas of
+    // an exercise, which are laid out too; not the parts a control is made of.
+    const auto area = [practice](const QWidget *parent) {
+        return parent == practice || qobject_cast<const QGroupBox *>(parent) ||
+               (parent->parentWidget() == practice && parent->layout());
+    };
     for (QWidget *widget : practice->findChildren<QWidget *>()) {
-        const bool laidOut =
-            widget->parentWidget() == practice || qobject_cast<QGroupBox *>(widget->parentWidget());
+        const bool laidOut = area(widget->parentWidget());
         if (!widget->isVisible() || !laidOut)
             continue;
         const QSize need = widget->minimumSizeHint();

@@ -116,6 +116,7 @@ void PracticeWindowTest::initTestCase()
 
 void PracticeWindowTest::init()
 {
+    ForgetSettings();
     Kind = akEuropean;
     Column.fill(0);
     Upper.fill(0);
@@ -257,7 +258,7 @@ void PracticeWindowTest::altUOpensItBesideTheAbacusAndHidesIt()
         QVERIFY(radio(practice, label));
     QCOMPARE(practice->findChild<QCheckBox *>()->text(), QString("Ziffern zeigen"));
     QVERIFY(button(practice, "Prüfen") && button(practice, "Nächste Aufgabe"));
-    QCOMPARE(part<QSpinBox>(practice, "Stellen")->maximum(), 10);
+    QCOMPARE(part<QSpinBox>(practice, "Ablesen: Stellen")->maximum(), 10);
     QStringList times;
     auto *showing = part<QComboBox>(practice, "Zeigezeit");
     for (int index = 0; index < showing->count(); ++index)
@@ -269,7 +270,7 @@ void PracticeWindowTest::altUOpensItBesideTheAbacusAndHidesIt()
     QTest::mouseClick(window.part<QRadioButton>("R10"), Qt::LeftButton);
     open(window);
     QVERIFY(practice->isVisible());
-    QCOMPARE(part<QSpinBox>(practice, "Stellen")->maximum(), 9);
+    QCOMPARE(part<QSpinBox>(practice, "Ablesen: Stellen")->maximum(), 9);
 }
 
 // On a screen too narrow for both side by side, the abacus window goes to
@@ -529,8 +530,9 @@ void PracticeWindowTest::settingWithPressesAndKeys()
     compareBoard(window, true);
 }
 
-// Another exercise or count of digits, by mouse or by a stray arrow key,
-// waits for the next round; the round runs on.
+// Another count of digits, by a stray arrow key, waits for the next round;
+// the round runs on. Another exercise can't be chosen before the round
+// ends, and its tooltip says how to end it.
 void PracticeWindowTest::changingTheSettingsWaitsForTheNextRound()
 {
     Window window;
@@ -541,8 +543,11 @@ void PracticeWindowTest::changingTheSettingsWaitsForTheNextRound()
     click(button(practice, "Nächste Aufgabe"));
     const QString task = text(practice, "Aufgabe");
     keys(practice, "Alt+S Up");
-    QCOMPARE(part<QSpinBox>(practice, "Stellen")->value(), 4);
+    QCOMPARE(part<QSpinBox>(practice, "Ablesen: Stellen")->value(), 4);
     click(radio(practice, "Einstellen"));
+    QVERIFY(radio(practice, "Ablesen")->isChecked());
+    QVERIFY(!radio(practice, "Einstellen")->isEnabled());
+    QVERIFY(radio(practice, "Einstellen")->toolTip().contains("„Runde beenden“"));
     QVERIFY(practice->taskOpen());
     QVERIFY(!controlsEnabled(window));
     QCOMPARE(text(practice, "Aufgabe"), task);
@@ -553,10 +558,11 @@ void PracticeWindowTest::changingTheSettingsWaitsForTheNextRound()
     QCOMPARE(RodsText(Column), QString("0 0 0 0 0 0 0 0 4 2"));
     QCOMPARE(text(practice, "Hinweis"), QString());
 
+    QVERIFY(radio(practice, "Einstellen")->isEnabled());
+
     keys(practice, "Return"); // a new round, as now chosen
     QVERIFY(practice->taskOpen());
-    QCOMPARE(RodsText(Column), QString("0 0 0 0 0 0 0 0 0 0"));
-    QVERIFY(text(practice, "Aufgabe").contains(QRegularExpression("Stelle \\d{4}\u00A0ein\\.$")));
+    QVERIFY(RodsText(Column).contains(QRegularExpression("^0 0 0 0 0 0 [1-9] \\d \\d \\d$")));
 }
 
 // Unticked, the digit row is not drawn, so that a teacher can set beads for
@@ -820,7 +826,9 @@ void PracticeWindowTest::noControlIsSmallerThanItNeeds_data()
 {
     QTest::addColumn<QString>("exercise");
     QTest::newRow("reading") << "Ablesen";
+    QTest::newRow("flashing") << "Blitzblick";
     QTest::newRow("setting") << "Einstellen";
+    QTest::newRow("sums") << "Rechnen";
 }
 
 // With ten digits and every text shown, each control and text has at least
@@ -832,7 +840,7 @@ void PracticeWindowTest::noControlIsSmallerThanItNeeds()
     PracticeWindow *practice = open(window);
     click(radio(practice, exercise));
     keys(practice, "Alt+S PgUp");
-    QCOMPARE(part<QSpinBox>(practice, "Stellen")->value(), 10);
+    QCOMPARE(part<QSpinBox>(practice, exercise + ": Stellen")->value(), 10);
     QCOMPARE(CutInPractice(practice), QString());
     click(button(practice, "Nächste Aufgabe"));
     QTest::qWait(50);
@@ -860,7 +868,7 @@ void PracticeWindowTest::compareMarkedBoard(Window &window)
 void PracticeWindowTest::startOwnTask(PracticeWindow *practice, const QString &task)
 {
     auto *field = part<QLineEdit>(practice, "Eigene Aufgabe");
-    click(field);
+    keys(practice, "Alt+U");
     QVERIFY(field->hasFocus());
     keys(practice, "Ctrl+A"); // over the last one
     TypeInto(practice->windowHandle(), task);
@@ -1104,14 +1112,14 @@ void PracticeWindowTest::sumSettingsThatAllowNoTask()
     click(radio(practice, "Rechnen"));
     part<QComboBox>(practice, "Rechenart")->setCurrentIndex(1);
     part<QComboBox>(practice, "Zehnerübergang")->setCurrentIndex(2);
-    part<QSpinBox>(practice, "Stellen")->setValue(1);
+    part<QSpinBox>(practice, "Rechnen: Stellen")->setValue(1);
     click(button(practice, "Nächste Aufgabe"));
     QCOMPARE(text(practice, "Rückmeldung"),
              QString("Mit diesen Einstellungen gibt es keine Aufgabe: Minus mit Zehnerübergang "
                      "braucht mindestens 2 Stellen."));
     QVERIFY(controlsEnabled(window));
     QCOMPARE(text(practice, "Stand"), QString());
-    part<QSpinBox>(practice, "Stellen")->setValue(2);
+    part<QSpinBox>(practice, "Rechnen: Stellen")->setValue(2);
     click(button(practice, "Nächste Aufgabe"));
     QVERIFY(text(practice, "Aufgabe").contains(QChar(0x2212)));
     QVERIFY(!controlsEnabled(window));
@@ -1123,6 +1131,7 @@ void PracticeWindowTest::eachKindIsTaughtInItsOrder()
 {
     Window window;
     PracticeWindow *practice = open(window);
+    click(radio(practice, "Rechnen"));
     auto *order = part<QComboBox>(practice, "Reihenfolge");
     QCOMPARE(order->currentText(), QString("Einer zuerst"));
     window.form.activateWindow();

@@ -119,6 +119,7 @@ private:
     bool xdotool(const QStringList &arguments);
 
     QString display;
+    QTemporaryDir settings;
     QProcess server;
     QProcess windowManager;
     QProcess program;
@@ -172,6 +173,7 @@ bool RealWindowTest::startProgram(const QProcessEnvironment &extra)
     environment.insert("DISPLAY", display);
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.remove("QT_QPA_PLATFORMTHEME");
+    environment.insert("XDG_CONFIG_HOME", settings.path()); // the choices it keeps: not the user's
     environment.insert(extra);
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);

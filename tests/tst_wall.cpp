@@ -107,6 +107,7 @@ void WallTest::initTestCase()
 
 void WallTest::init()
 {
+    ForgetSettings();
     Kind = akEuropean;
 }
 

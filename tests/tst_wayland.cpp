@@ -57,6 +57,7 @@ void WaylandTest::firstFrameAsANativeClientAndACleanExit()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");
     environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("XDG_CONFIG_HOME", runtime.filePath("config"));
     environment.insert("WAYLAND_DISPLAY", Socket);
     environment.insert("QT_QPA_PLATFORM", "wayland");
     environment.insert("WAYLAND_DEBUG", "client");
@@ -114,6 +115,7 @@ void WaylandTest::tafelbildAsTheCompositorsFullScreen()
     QProcessEnvironment client = environment;
     client.remove("DISPLAY");
     client.insert("WAYLAND_DISPLAY", socket);
+    client.insert("XDG_CONFIG_HOME", runtime.filePath("config"));
     client.insert("QT_QPA_PLATFORM", "wayland");
     client.insert("WAYLAND_DEBUG", "client");
     program.setProcessEnvironment(client);
@@ -150,8 +152,8 @@ void WaylandTest::tafelbildAsTheCompositorsFullScreen()
     QVERIFY2(logged(R"(ack_configure\(\d+\)[\s\S]*create_buffer\(new id (wl_buffer@\d+), \d+, )"
                     R"((?!1600,)1\d{3}, \d+,[\s\S]*-> wl_surface@\d+\.attach\(\1,)"),
              "no frame drawn after the compositor confirmed the window's leaving");
-    QVERIFY2(log.contains(QRegularExpression(
-                 R"(-> wl_region@\d+\.add\([1-9]\d*, [1-9]\d*, 1008, 711\))")),
+    QVERIFY2(log.contains(
+                 QRegularExpression(R"(-> wl_region@\d+\.add\([1-9]\d*, [1-9]\d*, 1008, 711\))")),
              "the window's own size not inside the frame drawn");
 }
 

@@ -2,13 +2,35 @@
 
 #include "error_report.h"
 #include "form24.h"
+#include "kept_settings.h"
 #include "number_field.h"
 #include "paint_box.h"
 #include "scene_fixture.h"
 
 #include <QBackingStore>
 #include <QPalette>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+
+// The teacher's choices the windows keep go to a folder of the test
+// program's own, made as it starts and gone as it ends: never the user's.
+inline const QTemporaryDir &SettingsFolder()
+{
+    static const QTemporaryDir folder;
+    return folder;
+}
+inline const bool SettingsKeptApart = [] {
+    qputenv("XDG_CONFIG_HOME", SettingsFolder().path().toLocal8Bit());
+    NameTheSettings();
+    return true;
+}();
+
+// A test begins with no choice kept by the tests before it.
+inline void ForgetSettings()
+{
+    QSettings().clear();
+}
 
 // The colours of a dark desktop scheme, light text on dark faces.
 inline QPalette DarkScheme()

@@ -21,6 +21,9 @@ cleanup() {
 }
 trap cleanup EXIT
 export QT_QPA_PLATFORM=xcb ABAKUS_PRACTICE_SEED=20261215
+# The teacher's choices the program keeps go to the work folder, not the
+# user's, and each start begins without any.
+export XDG_CONFIG_HOME="$work/config"
 # An X server of the size given with openbox on it, in place of any before.
 desktop() {
     for process in "${program:-}" "${wm:-}" "${xvfb:-}"; do
@@ -35,6 +38,7 @@ desktop() {
 }
 desktop 1600x900
 start() {
+    rm -rf "$XDG_CONFIG_HOME"
     "$abakus_root/build/abakus" 2>/dev/null &
     program=$!
 }
@@ -65,10 +69,11 @@ practice() {
 }
 take '^Abakus, Soroban und Stschoty$'
 practice
-# From "Nächste Aufgabe" back past the seven settings to the exercises,
-# Einstellen chosen with the arrow keys; forward to "Nächste Aufgabe".
-step shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab \
-    Right Right Tab Tab Tab Tab Tab Tab Tab Tab space
+# From "Nächste Aufgabe" back past "Ziffern zeigen" and Ablesen's one
+# setting to the exercises, Einstellen chosen with the arrow keys; forward
+# past its one setting and the box to "Nächste Aufgabe". Tab passes over
+# what is disabled or hidden.
+step shift+Tab shift+Tab shift+Tab Right Right Tab Tab Tab space
 # On the abacus: hundreds, tens and units, not quite the task's.
 step alt+p
 take '^Abakus, Soroban und Stschoty$'

@@ -1,6 +1,7 @@
 #include "first_frame.h"
 #include "form24.h"
 #include "german.h"
+#include "kept_settings.h"
 #include "screen_fit.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    NameTheSettings();
     QGuiApplication::setDesktopFileName(QStringLiteral(ABAKUS_APP_ID)); // and Wayland app id
     SpeakGerman(app);
     TForm24 Form24;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <vector>
+
+class Announcement;
+class PracticeExercise;
+class QBoxLayout;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// The practice window's controls, made once into the window: the choice of
+// exercise, each exercise's settings page, the teacher's box "Ziffern
+// zeigen", the task with each exercise's own controls under it, the answer,
+// the buttons and what the window tells. Only the chosen exercise's page
+// and controls show; Tab goes down the window as it is seen.
+struct PracticeControls {
+    PracticeControls(QWidget &window, const std::vector<PracticeExercise *> &exercises);
+
+    void showExercise(std::size_t chosen);
+    // One control beside another, or, narrow, one under another, the window
+    // `width` wide.
+    void layOut(bool narrow, int width);
+    // The texts a class reads from afar grown by the scale: the task, the
+    // feedback, and the exercise's own.
+    void growTexts(qreal scale);
+
+    std::vector<QRadioButton *> choices;
+    std::vector<QWidget *> pages, workAreas; // a work area may be none
+    QCheckBox *digitsShown = nullptr;
+    QLabel *task = nullptr;
+    QLineEdit *answer = nullptr;
+    QPushButton *check = nullptr, *next = nullptr, *endRound = nullptr;
+    QLabel *feedback = nullptr, *moves = nullptr, *score = nullptr, *note = nullptr;
+    Announcement *announcement = nullptr;
+
+private:
+    QWidget *buildChoice(const std::vector<PracticeExercise *> &exercises);
+
+    QWidget &window_;
+    QBoxLayout *choiceRow_ = nullptr, *answerRow_ = nullptr, *buttonRow_ = nullptr;
+};
