@@ -69,11 +69,11 @@ practice() {
 }
 take '^Abakus, Soroban und Stschoty$'
 practice
-# From "Nächste Aufgabe" back past "Ziffern zeigen" and Ablesen's one
-# setting to the exercises, Einstellen chosen with the arrow keys; forward
-# past its one setting and the box to "Nächste Aufgabe". Tab passes over
-# what is disabled or hidden.
-step shift+Tab shift+Tab shift+Tab Right Right Tab Tab Tab space
+# Into Ablesen's "Stellen" (Alt+S) and back to the exercises, which Tab
+# enters at the last, "Rechnen"; Left to Einstellen, chosen with Space;
+# forward past its "Stellen" and the box to "Nächste Aufgabe". Tab passes
+# over what is disabled or hidden.
+step alt+s shift+Tab Left space Tab Tab Tab space
 # On the abacus: hundreds, tens and units, not quite the task's.
 step alt+p
 take '^Abakus, Soroban und Stschoty$'

@@ -1,5 +1,7 @@
 #include "practice_texts.h"
 
+#include "practice.h"
+
 QString GroupedNumber(std::int64_t number)
 {
     QString digits = QString::number(number);
@@ -23,4 +25,26 @@ QString Duration(qint64 milliseconds)
     if (seconds < 60)
         return rest;
     return seconds % 60 == 0 ? minutes : minutes + QStringLiteral(" und ") + rest;
+}
+
+QString RunningScore(const PracticeRound &round, const QString &right)
+{
+    if (round.over())
+        return {};
+    return QStringLiteral("Aufgabe %1 von %2, bisher %3 %4")
+        .arg(round.task())
+        .arg(TasksInRound)
+        .arg(round.right())
+        .arg(right);
+}
+
+QString FinalScore(const PracticeRound &round, const QString &right, qint64 milliseconds)
+{
+    const int done = round.checked() ? round.task() : round.task() - 1;
+    if (done == 0)
+        return QStringLiteral("Runde beendet, bevor eine Aufgabe fertig war.");
+    return QStringLiteral("%1 von %2 %3, in %4")
+        .arg(round.right())
+        .arg(done)
+        .arg(right, Duration(milliseconds));
 }

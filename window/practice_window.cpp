@@ -8,22 +8,14 @@
 #include "practice_texts.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QShortcut>
 
 #include <algorithm>
-
-namespace {
-
-const QString ChosenKey = QStringLiteral("Übung");
-const QString DigitsShownKey = QStringLiteral("Ziffern zeigen");
-
-} // namespace
 
 std::uint64_t PracticeSeed()
 {
@@ -91,24 +83,7 @@ void PracticeWindow::connectHandlers()
             connect(shortcut, &QShortcut::activated, this, take);
             connect(shortcut, &QShortcut::activatedAmbiguously, this, take);
         }
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->installEventFilter(this);
-}
-
-// Enter presses the button that has the keyboard, as in any dialog; Qt's
-// buttons take only Space outside dialogs.
-bool PracticeWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        auto *button = qobject_cast<QPushButton *>(watched);
-        if (button && button->isEnabled() && key->modifiers() == Qt::NoModifier &&
-            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            button->click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    new ButtonsTakeEnter(*this);
 }
 
 // Only the chosen exercise's settings and controls show; the window takes
@@ -279,34 +254,18 @@ void PracticeWindow::settingsChanged()
 // Kept as the teacher left them; the exercise chosen last comes first.
 void PracticeWindow::loadSettings()
 {
-    QSettings settings;
     loading_ = true;
-    for (PracticeExercise *exercise : exercises_) {
-        settings.beginGroup(exercise->name());
-        exercise->load(settings);
-        settings.endGroup();
-    }
-    ui_->digitsShown->setChecked(KeptFlag(settings, DigitsShownKey, true));
-    const QString chosen = settings.value(ChosenKey).toString();
-    for (std::size_t index = 0; index < exercises_.size(); ++index)
-        if (exercises_[index]->name() == chosen)
-            ui_->choices[index]->setChecked(true);
+    const KeptChoices kept = ReadKeptChoices(exercises_);
+    ui_->digitsShown->setChecked(kept.digitsShown);
+    if (kept.chosen)
+        ui_->choices[*kept.chosen]->setChecked(true);
     loading_ = false;
 }
 
-// A file that cannot be written leaves everything as it is on the screen.
 void PracticeWindow::saveSettings()
 {
-    if (loading_)
-        return;
-    QSettings settings;
-    settings.setValue(ChosenKey, exercise().name());
-    settings.setValue(DigitsShownKey, ui_->digitsShown->isChecked());
-    for (PracticeExercise *exercise : exercises_) {
-        settings.beginGroup(exercise->name());
-        exercise->save(settings);
-        settings.endGroup();
-    }
+    if (!loading_)
+        KeepChoices(exercises_, chosen_, ui_->digitsShown->isChecked());
 }
 
 void PracticeWindow::DigitsShownClick()
@@ -395,19 +354,11 @@ void PracticeWindow::moveOn(const QString &told)
 
 void PracticeWindow::showScore()
 {
-    if (!round_) {
+    if (!round_)
         ui_->score->clear();
-        return;
-    }
-    if (round_->over()) {
-        ui_->score->setText(finalScore());
-        return;
-    }
-    ui_->score->setText(QStringLiteral("Aufgabe %1 von %2, bisher %3 %4")
-                            .arg(round_->task())
-                            .arg(TasksInRound)
-                            .arg(round_->right())
-                            .arg(exercise().scoreWord()));
+    else
+        ui_->score->setText(round_->over() ? finalScore()
+                                           : RunningScore(*round_, exercise().scoreWord()));
 }
 
 // The round over, the board is the field's again; the score stays.
@@ -445,17 +396,9 @@ void PracticeWindow::endOwnTask()
     showIdle();
 }
 
-// "8 von 10 ohne Hilfe, in 2 Minuten und 5 Sekunden"; of a round ended
-// early, of the tasks done.
 QString PracticeWindow::finalScore() const
 {
-    const int done = round_->checked() ? round_->task() : round_->task() - 1;
-    if (done == 0)
-        return QStringLiteral("Runde beendet, bevor eine Aufgabe fertig war.");
-    return QStringLiteral("%1 von %2 %3, in %4")
-        .arg(round_->right())
-        .arg(done)
-        .arg(exercise().scoreWord(), Duration(taken_.elapsed()));
+    return FinalScore(*round_, exercise().scoreWord(), taken_.elapsed());
 }
 
 // The board's window's controls and the choice of exercise are taken while

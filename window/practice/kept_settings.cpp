@@ -1,7 +1,16 @@
 #include "kept_settings.h"
 
+#include "exercise.h"
+
 #include <QCoreApplication>
 #include <QSettings>
+
+namespace {
+
+const QString ChosenKey = QStringLiteral("Übung");
+const QString DigitsShownKey = QStringLiteral("Ziffern zeigen");
+
+} // namespace
 
 void NameTheSettings()
 {
@@ -31,4 +40,33 @@ int KeptChoice(const QSettings &settings, const QString &key, const QStringList 
 {
     const qsizetype kept = choices.indexOf(settings.value(key).toString());
     return kept >= 0 ? int(kept) : fallback;
+}
+
+KeptChoices ReadKeptChoices(const std::vector<PracticeExercise *> &exercises)
+{
+    QSettings settings;
+    KeptChoices kept;
+    const QString chosen = settings.value(ChosenKey).toString();
+    for (std::size_t index = 0; index < exercises.size(); ++index) {
+        if (exercises[index]->name() == chosen)
+            kept.chosen = index;
+        settings.beginGroup(exercises[index]->name());
+        exercises[index]->load(settings);
+        settings.endGroup();
+    }
+    kept.digitsShown = KeptFlag(settings, DigitsShownKey, true);
+    return kept;
+}
+
+void KeepChoices(const std::vector<PracticeExercise *> &exercises, std::size_t chosen,
+                 bool digitsShown)
+{
+    QSettings settings;
+    settings.setValue(ChosenKey, exercises[chosen]->name());
+    settings.setValue(DigitsShownKey, digitsShown);
+    for (const PracticeExercise *exercise : exercises) {
+        settings.beginGroup(exercise->name());
+        exercise->save(settings);
+        settings.endGroup();
+    }
 }

@@ -3,6 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+class PracticeExercise;
 class QSettings;
 
 // The teacher's choices as the program keeps them, per user, in
@@ -17,3 +22,15 @@ bool KeptFlag(const QSettings &settings, const QString &key, bool fallback);
 // One of the choices, kept by its text; its index.
 int KeptChoice(const QSettings &settings, const QString &key, const QStringList &choices,
                int fallback);
+
+// The practice window's choices as kept: the exercise chosen, by its name;
+// the teacher's box "Ziffern zeigen"; each exercise's settings in a group
+// of its name, read into the exercise.
+struct KeptChoices {
+    std::optional<std::size_t> chosen;
+    bool digitsShown = true;
+};
+KeptChoices ReadKeptChoices(const std::vector<PracticeExercise *> &exercises);
+// A file that cannot be written leaves everything as it is on the screen.
+void KeepChoices(const std::vector<PracticeExercise *> &exercises, std::size_t chosen,
+                 bool digitsShown);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,4 +149,24 @@ void PracticeControls::growTexts(qreal scale)
             work->layout()->invalidate();
             work->updateGeometry();
         }
+}
+
+ButtonsTakeEnter::ButtonsTakeEnter(QWidget &window) : QObject(&window)
+{
+    for (QPushButton *button : window.findChildren<QPushButton *>())
+        button->installEventFilter(this);
+}
+
+bool ButtonsTakeEnter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (button && button->isEnabled() && key->modifiers() == Qt::NoModifier &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            button->click();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QObject>
 
 #include <cstddef>
 #include <vector>
@@ -45,4 +45,14 @@ private:
 
     QWidget &window_;
     QBoxLayout *choiceRow_ = nullptr, *answerRow_ = nullptr, *buttonRow_ = nullptr;
+};
+
+// Enter presses the button that has the keyboard, as in any dialog, on
+// every button of the window; Qt's buttons take only Space outside dialogs.
+class ButtonsTakeEnter : public QObject {
+public:
+    explicit ButtonsTakeEnter(QWidget &window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
