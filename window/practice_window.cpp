@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -73,12 +74,18 @@ void PracticeWindow::connectHandlers()
     for (std::size_t index = 0; index < exercises_.size(); ++index)
         if (!exercises_[index]->key().isEmpty()) {
             auto *shortcut = new QShortcut(exercises_[index]->key(), this);
+            // A control just shown takes the keyboard a moment later, once
+            // a screen reader knows it is there, so that it is heard.
             const auto take = [this, index] {
-                if (chosen_ != index && ui_->choices[index]->isEnabled())
+                const bool shown = chosen_ != index && ui_->choices[index]->isEnabled();
+                if (shown)
                     ui_->choices[index]->setChecked(true);
-                if (chosen_ == index)
-                    if (QWidget *target = exercise().keyTarget())
-                        target->setFocus(Qt::ShortcutFocusReason);
+                QWidget *target = chosen_ == index ? exercise().keyTarget() : nullptr;
+                if (target && shown)
+                    QTimer::singleShot(0, target,
+                                       [target] { target->setFocus(Qt::OtherFocusReason); });
+                else if (target)
+                    target->setFocus(Qt::OtherFocusReason);
             };
             connect(shortcut, &QShortcut::activated, this, take);
             connect(shortcut, &QShortcut::activatedAmbiguously, this, take);
