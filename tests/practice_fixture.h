@@ -26,6 +26,37 @@ inline PracticeWindow *FindPracticeWindow()
     return practice;
 }
 
+// Alt+Ü in the abacus window (`form`), which the user has clicked into
+// first: the practice window, once it shows in front.
+inline PracticeWindow *OpenPractice(QWidget &form)
+{
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form))
+        qWarning("the abacus window is not active");
+    QTest::keyClick(form.windowHandle(), Qt::Key_Udiaeresis, Qt::AltModifier);
+    PracticeWindow *practice = FindPracticeWindow();
+    if (practice && practice->isVisible() && !QTest::qWaitForWindowActive(practice))
+        qWarning("the practice window is not active");
+    return practice;
+}
+
+// Keys named as QKeySequence names them, one after another, into a window.
+inline void KeysInto(QWidget *window, const QString &names)
+{
+    for (const QString &name : names.split(' ', Qt::SkipEmptyParts)) {
+        const QKeyCombination key = QKeySequence(name)[0];
+        QTest::keyClick(window->windowHandle(), key.key(), key.keyboardModifiers());
+    }
+}
+
+// A click where the user sees the control, through its window.
+inline void ClickOn(QWidget *inWindow)
+{
+    QWidget *window = inWindow->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      inWindow->mapTo(window, inWindow->rect().center()));
+}
+
 // Text typed into whatever has the keyboard in the window, key by key.
 inline void TypeInto(QWindow *window, const QString &text)
 {

@@ -84,8 +84,6 @@ private slots:
 
 private:
     PracticeWindow *open(Window &window);
-    void keys(QWidget *window, const QString &names);
-    void click(QWidget *inWindow);
     QRadioButton *radio(PracticeWindow *practice, const QString &text);
     // What has the keyboard, by the name a screen reader reads.
     QString focusName();
@@ -102,29 +100,7 @@ void PracticeExercisesTest::init()
 
 PracticeWindow *PracticeExercisesTest::open(Window &window)
 {
-    window.form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window.form))
-        qWarning("the abacus window is not active");
-    window.keys(QStringLiteral("Alt+Ü"));
-    PracticeWindow *practice = FindPracticeWindow();
-    if (practice && !QTest::qWaitForWindowActive(practice))
-        qWarning("the practice window is not active");
-    return practice;
-}
-
-void PracticeExercisesTest::keys(QWidget *window, const QString &names)
-{
-    for (const QString &name : names.split(' ', Qt::SkipEmptyParts)) {
-        const QKeyCombination key = QKeySequence(name)[0];
-        QTest::keyClick(window->windowHandle(), key.key(), key.keyboardModifiers());
-    }
-}
-
-void PracticeExercisesTest::click(QWidget *inWindow)
-{
-    QWidget *window = inWindow->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                      inWindow->mapTo(window, inWindow->rect().center()));
+    return OpenPractice(window.form);
 }
 
 QRadioButton *PracticeExercisesTest::radio(PracticeWindow *practice, const QString &text)
@@ -174,7 +150,7 @@ void PracticeExercisesTest::eachPageShowsOnlyItsSettings()
     QFETCH(QStringList, settings);
     Window window;
     PracticeWindow *practice = open(window);
-    click(radio(practice, exercise));
+    ClickOn(radio(practice, exercise));
     QVERIFY(radio(practice, exercise)->isChecked());
     QCOMPARE(visibleSettings(practice), settings);
     QVERIFY(practice->findChild<QCheckBox *>()->isVisible());
@@ -208,11 +184,11 @@ void PracticeExercisesTest::tabGoesThroughWhatShows()
     QFETCH(QStringList, stops);
     Window window;
     PracticeWindow *practice = open(window);
-    click(radio(practice, exercise));
+    ClickOn(radio(practice, exercise));
     QCOMPARE(focusName(), exercise);
     QStringList reached;
     for (qsizetype stop = 0; stop < stops.size(); ++stop) {
-        keys(practice, "Tab");
+        KeysInto(practice, "Tab");
         reached << focusName();
     }
     QCOMPARE(reached, stops);
@@ -233,19 +209,19 @@ void PracticeExercisesTest::theOwnSumsKeyChoosesRechnen()
     QFETCH(QString, from);
     Window window;
     PracticeWindow *practice = open(window);
-    click(radio(practice, from));
-    keys(practice, "Alt+U");
+    ClickOn(radio(practice, from));
+    KeysInto(practice, "Alt+U");
     QVERIFY(radio(practice, "Rechnen")->isChecked());
     auto *field = practice->findChild<QLineEdit *>("Eigene Aufgabe");
     QVERIFY(field->isVisible());
     QVERIFY(field->hasFocus());
     TypeInto(practice->windowHandle(), "7 + 5");
-    keys(practice, "Return");
+    KeysInto(practice, "Return");
     QCOMPARE(practice->findChild<QLabel *>("Aufgabe")->text(),
              QString("Eigene Aufgabe: Rechne 7 + 5."));
     QVERIFY(radio(practice, "Rechnen")->isChecked());
     QVERIFY(!radio(practice, from == "Rechnen" ? "Ablesen" : from)->isEnabled());
-    keys(practice, "Tab Return"); // from "Prüfen" on to "Nächste Aufgabe": the sum left
+    KeysInto(practice, "Tab Return"); // from "Prüfen" on to "Nächste Aufgabe": the sum left
     QVERIFY(!practice->taskOpen());
     QVERIFY(radio(practice, "Ablesen")->isEnabled());
 }
@@ -259,15 +235,15 @@ void PracticeExercisesTest::choicesAreKeptForTheNextWindow()
     {
         Window window;
         PracticeWindow *practice = open(window);
-        click(radio(practice, "Blitzblick"));
+        ClickOn(radio(practice, "Blitzblick"));
         practice->findChild<QComboBox *>("Zeigezeit")->setCurrentIndex(3); // 700 ms
-        click(radio(practice, "Rechnen"));
-        keys(practice, "Alt+S Up Up");
+        ClickOn(radio(practice, "Rechnen"));
+        KeysInto(practice, "Alt+S Up Up");
         practice->findChild<QComboBox *>("Rechenart")->setCurrentIndex(1);
         practice->findChild<QComboBox *>("Zehnerübergang")->setCurrentIndex(2);
         auto *order = practice->findChild<QComboBox *>("Reihenfolge");
-        click(order);
-        keys(practice, "Down Return");
+        ClickOn(order);
+        KeysInto(practice, "Down Return");
         QCOMPARE(order->currentText(), QString("Höchste Stelle zuerst"));
         TickDigitsShown(practice);
     }
@@ -286,7 +262,7 @@ void PracticeExercisesTest::choicesAreKeptForTheNextWindow()
     // Chosen by hand, the order stays for every kind.
     window.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window.form));
-    click(window.part<QWidget>("R10"));
+    ClickOn(window.part<QWidget>("R10"));
     QCOMPARE(practice->findChild<QComboBox *>("Reihenfolge")->currentText(),
              QString("Höchste Stelle zuerst"));
 }
@@ -363,8 +339,8 @@ void PracticeExercisesTest::settingsThatCantBeWrittenChangeNothingSeen()
     {
         Window window;
         PracticeWindow *practice = open(window);
-        click(radio(practice, "Einstellen"));
-        keys(practice, "Alt+S Up");
+        ClickOn(radio(practice, "Einstellen"));
+        KeysInto(practice, "Alt+S Up");
         QVERIFY(radio(practice, "Einstellen")->isChecked());
         QCOMPARE(practice->findChild<QSpinBox *>("Einstellen: Stellen")->value(), 4);
     }
@@ -383,22 +359,22 @@ void PracticeExercisesTest::anExerciseAddedToTheListRunsARound()
     Window window;
     PracticeWindow *practice = open(window);
     QVERIFY(radio(practice, "Zählen"));
-    click(radio(practice, "Zählen"));
+    ClickOn(radio(practice, "Zählen"));
     QVERIFY(visibleSettings(practice).isEmpty());
     for (QPushButton *button : practice->findChildren<QPushButton *>())
         if (button->text() == "Nächste Aufgabe")
-            click(button);
+            ClickOn(button);
     for (int task = 1; task <= TasksInRound; ++task) {
         QCOMPARE(practice->findChild<QLabel *>("Aufgabe")->text(),
                  QString("Aufgabe %1 von 10: Lege %1.").arg(task));
-        keys(practice, "Alt+P");
+        KeysInto(practice, "Alt+P");
         QVERIFY(QTest::qWaitForWindowActive(&window.form));
         window.keys(task == 10 ? "End Left 1 Right 0" : QString("End %1").arg(task));
         window.keys(QStringLiteral("Alt+Ü"));
         QVERIFY(QTest::qWaitForWindowActive(practice));
-        keys(practice, "Return"); // "Prüfen"
+        KeysInto(practice, "Return"); // "Prüfen"
         QCOMPARE(practice->findChild<QLabel *>("Rückmeldung")->text(), QString("Richtig!"));
-        keys(practice, "Return"); // on to the next task, or the round's end
+        KeysInto(practice, "Return"); // on to the next task, or the round's end
     }
     QVERIFY(practice->findChild<QLabel *>("Stand")->text().startsWith("10 von 10 richtig, in "));
 }

@@ -125,14 +125,7 @@ void PracticeWindowTest::init()
 // Alt+Ü in the abacus window, which the user has clicked into first.
 PracticeWindow *PracticeWindowTest::open(Window &window)
 {
-    window.form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window.form))
-        qWarning("the abacus window is not active");
-    window.keys(QStringLiteral("Alt+Ü"));
-    PracticeWindow *practice = FindPracticeWindow();
-    if (practice && practice->isVisible() && !QTest::qWaitForWindowActive(practice))
-        qWarning("the practice window is not active");
-    return practice;
+    return OpenPractice(window.form);
 }
 
 void PracticeWindowTest::answer(Window &window, PracticeWindow *practice, std::int64_t number)
@@ -166,20 +159,14 @@ void PracticeWindowTest::finishRound(Window &window, PracticeWindow *practice,
     }
 }
 
-// A click where the user sees the control, through its window.
 void PracticeWindowTest::click(QWidget *inWindow)
 {
-    QWidget *window = inWindow->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                      inWindow->mapTo(window, inWindow->rect().center()));
+    ClickOn(inWindow);
 }
 
 void PracticeWindowTest::keys(QWidget *window, const QString &names)
 {
-    for (const QString &name : names.split(' ', Qt::SkipEmptyParts)) {
-        const QKeyCombination key = QKeySequence(name)[0];
-        QTest::keyClick(window->windowHandle(), key.key(), key.keyboardModifiers());
-    }
+    KeysInto(window, names);
 }
 
 template <typename T> T *PracticeWindowTest::part(PracticeWindow *practice, const QString &name)

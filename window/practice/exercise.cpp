@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QSettings>
 #include <QSpinBox>
+#include <QWidget>
 
 namespace {
 
@@ -31,6 +32,14 @@ std::vector<ExerciseMaker> &PracticeExercises()
 QString Verdict(bool right)
 {
     return right ? QStringLiteral("Richtig!") : QStringLiteral("Nicht ganz.");
+}
+
+QFormLayout &PracticeExercise::newPage(QWidget *&page)
+{
+    page = new QWidget;
+    auto *settings = new QFormLayout(page);
+    settings->setContentsMargins(0, 0, 0, 0);
+    return *settings;
 }
 
 QSpinBox *PracticeExercise::addDigits(QFormLayout &settings)

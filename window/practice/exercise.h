@@ -132,6 +132,8 @@ protected:
     // named after the exercise ("Ablesen: Stellen"), its accessible name
     // "Stellen".
     QSpinBox *addDigits(QFormLayout &settings);
+    // A settings page of rows, label beside field, made into `page`.
+    static QFormLayout &newPage(QWidget *&page);
     int digits() const;
 
 private:

@@ -7,12 +7,8 @@
 
 QWidget *ReadExercise::settingsPage()
 {
-    if (!page_) {
-        page_ = new QWidget;
-        auto *settings = new QFormLayout(page_);
-        settings->setContentsMargins(0, 0, 0, 0);
-        addSettings(*settings);
-    }
+    if (!page_)
+        addSettings(newPage(page_));
     return page_;
 }
 

@@ -8,12 +8,8 @@
 
 QWidget *SetExercise::settingsPage()
 {
-    if (!page_) {
-        page_ = new QWidget;
-        auto *settings = new QFormLayout(page_);
-        settings->setContentsMargins(0, 0, 0, 0);
-        addDigits(*settings);
-    }
+    if (!page_)
+        addDigits(newPage(page_));
     return page_;
 }
 

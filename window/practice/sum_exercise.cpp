@@ -62,9 +62,7 @@ QWidget *SumExercise::settingsPage()
 {
     if (page_)
         return page_;
-    page_ = new QWidget;
-    auto *settings = new QFormLayout(page_);
-    settings->setContentsMargins(0, 0, 0, 0);
+    QFormLayout *settings = &newPage(page_);
     addDigits(*settings);
     operations_ = Choices(OperationsKey, OperationNames);
     crossing_ = Choices(CrossingKey, CrossingNames);
