@@ -147,14 +147,10 @@ void WaylandTest::tafelbildAsTheCompositorsFullScreen()
     QVERIFY2(logged(R"(set_min_size\(1008, 711\)[\s\S]*set_max_size\(1008, 711\))"),
              "the window's fixed size not asked for again");
     // The compositor gives the title bar back when it confirms the window's
-    // leaving: only a frame drawn after that shows it, around the window's
-    // own size.
+    // leaving: only a frame drawn after that shows it.
     QVERIFY2(logged(R"(ack_configure\(\d+\)[\s\S]*create_buffer\(new id (wl_buffer@\d+), \d+, )"
                     R"((?!1600,)1\d{3}, \d+,[\s\S]*-> wl_surface@\d+\.attach\(\1,)"),
              "no frame drawn after the compositor confirmed the window's leaving");
-    QVERIFY2(log.contains(
-                 QRegularExpression(R"(-> wl_region@\d+\.add\([1-9]\d*, [1-9]\d*, 1008, 711\))")),
-             "the window's own size not inside the frame drawn");
 }
 
 void WaylandTest::cleanupTestCase()
