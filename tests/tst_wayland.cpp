@@ -137,6 +137,12 @@ void WaylandTest::tafelbildAsTheCompositorsFullScreen()
     };
     QVERIFY2(logged(R"(-> wl_surface@\d+\.attach)"), "no frame drawn");
     QVERIFY2(logged(R"(wl_keyboard@\d+\.enter)"), "the window never has the keyboard");
+    // The window's own surface, not the pointer's.
+    const QString surface =
+        QRegularExpression(R"(get_xdg_surface\(new id xdg_surface@\d+, (wl_surface@\d+)\))")
+            .match(log)
+            .captured(1);
+    QVERIFY2(!surface.isEmpty(), "no surface of the window's own");
     QVERIFY(key({"mousemove", "--sync", "800", "450", "key", "F11"}));
     QVERIFY2(logged(R"(-> xdg_toplevel@\d+\.set_fullscreen)"), "full screen not asked for");
     QVERIFY2(logged(R"(create_buffer\(new id wl_buffer@\d+, \d+, 1600, 900,)"),
@@ -147,9 +153,10 @@ void WaylandTest::tafelbildAsTheCompositorsFullScreen()
     QVERIFY2(logged(R"(set_min_size\(1008, 711\)[\s\S]*set_max_size\(1008, 711\))"),
              "the window's fixed size not asked for again");
     // The compositor gives the title bar back when it confirms the window's
-    // leaving: only a frame drawn after that shows it.
-    QVERIFY2(logged(R"(ack_configure\(\d+\)[\s\S]*create_buffer\(new id (wl_buffer@\d+), \d+, )"
-                    R"((?!1600,)1\d{3}, \d+,[\s\S]*-> wl_surface@\d+\.attach\(\1,)"),
+    // leaving, with a configure of no size: only a frame the window draws
+    // after that shows it (a new buffer, or one Qt kept of that size).
+    QVERIFY2(logged(QString(R"(xdg_toplevel@\d+\.configure\(0, 0,[\s\S]*-> %1\.attach\()")
+                        .arg(QRegularExpression::escape(surface))),
              "no frame drawn after the compositor confirmed the window's leaving");
 }
 
