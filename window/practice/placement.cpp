@@ -55,8 +55,13 @@ void PracticePlacement::placeBesideBoard()
     const PracticePlace place = PlacePractice(
         {board, board_.abacusRightOnScreen() - board.left(), form_.barTopOnScreen() - board.top()},
         free, needs());
+    // Moved by its client's place: just back from full screen, Qt does not
+    // know the frame yet and would take a move of the frame for one of the
+    // client, a title bar's height too high.
     if (place.board != board.topLeft())
-        boardWindow_.move(place.board);
+        boardWindow_.setGeometry(
+            QRect(place.board + (boardWindow_.geometry().topLeft() - board.topLeft()),
+                  boardWindow_.size()));
     standBeside({place.practice.marginsRemoved(frame()), place.narrow});
 }
 
