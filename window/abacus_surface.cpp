@@ -56,7 +56,8 @@ void AbacusSurface::markAllStale()
 
 void AbacusSurface::announce()
 {
-    announcer_->announce(*this);
+    if (!quiet_)
+        announcer_->announce(*this);
 }
 
 // Paints the scene now, before the handler that changed the state returns.
@@ -158,9 +159,17 @@ SceneMarks AbacusSurface::marks() const
     return marks;
 }
 
+// Only the rods that change are drawn: a chain of numbers flashed on the
+// rods shows each in one frame.
 void AbacusSurface::showNumber(std::int64_t number)
 {
-    handle([&] { layNumber(number); });
+    handle([&] {
+        const DigitLabels row = DigitRow(Kind);
+        const AbacusRods before = AbacusRods::now();
+        SetNumber(Kind, number);
+        history_.clear();
+        redrawChange(before, row);
+    });
 }
 
 void AbacusSurface::showDigitRow(bool shown)
@@ -208,6 +217,12 @@ int AbacusSurface::abacusRightOnScreen() const
 void AbacusSurface::setReadingTask(bool reading)
 {
     readingTask_ = reading;
+    announce();
+}
+
+void AbacusSurface::keepQuiet(bool quiet)
+{
+    quiet_ = quiet;
     announce();
 }
 

@@ -55,6 +55,7 @@ public:
     void takeKeyboard(int rod = 0) override;
     int abacusRightOnScreen() const override;
     void setReadingTask(bool reading) override;
+    void keepQuiet(bool quiet) override;
     void holdBeads(bool held) override;
     void pressBead(int rod, int y) override;
     void setStepText(const QString &text) override;
@@ -138,6 +139,7 @@ private:
     // and whether the rods hold a number to be read.
     SceneMarks practiceMarks_;
     bool readingTask_ = false;
+    bool quiet_ = false; // nothing told to a screen reader
     // Whether practice holds the beads, showing a step; the step in words.
     bool held_ = false;
     bool practicePress_ = false; // the press being made is practice's own

@@ -34,6 +34,10 @@ public:
     // screen reader moves a bead, and a screen reader learns nothing of the
     // number or a rod's worth, only the beads.
     virtual void setReadingTask(bool reading) = 0;
+    // While numbers are flashed on the rods, a screen reader is told nothing
+    // of the abacus, so that it never speaks over them; told again, it
+    // hears what changed since.
+    virtual void keepQuiet(bool quiet) = 0;
     // While practice shows a step, the pupil's presses, keys and a screen
     // reader's values move no bead; its own presses do, as the pupil's would.
     virtual void holdBeads(bool held) = 0;
