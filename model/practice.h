@@ -18,6 +18,7 @@ enum class Exercise {
     Flash,      // the same, the beads shown only for a moment
     Set,        // the pupil sets the number, given in digits, on the rods
     Arithmetic, // the pupil adds or subtracts on the rods, step by step
+    Chain,      // the pupil adds a chain of numbers flashed, in the head
 };
 
 constexpr int TasksInRound = 10;

@@ -10,7 +10,8 @@ keys as a user does, follows the focus to a rod and hears the rod's value
 change. Then practises: a round of reading, whose number nothing tells
 before the check, and a task of setting, spoken where the keyboard lands,
 which the disabled field cannot set; and a sum of its own, each step heard
-on the rods and done through their values. Exits with 1 at the first
+on the rods and done through their values; and a chain of Blitzrechnen,
+of which nothing is told while it runs. Exits with 1 at the first
 difference from what it expects.
 """
 
@@ -296,6 +297,7 @@ def practise(desktop, window, abacus):
     read_a_number(practice, abacus)
     work_out_a_sum(practice, abacus)
     set_a_number(window, practice, abacus)
+    flash_a_chain(practice, abacus)
     print("the practice window:", flush=True)
     print_tree(practice)
 
@@ -457,6 +459,73 @@ def set_a_number(window, practice, abacus):
     check(feedback is not None, "no feedback after Prüfen")
     print("the feedback read: '%s'" % feedback.name, flush=True)
     check(feedback.name == "Richtig!", "the rods set were found wrong")
+
+
+# Blitzrechnen at "Stufe 11", five numbers of three digits at 1 s. While
+# the chain runs, the focus stays on "Nächste Aufgabe"; nothing is told
+# from the abacus or its rods, no notification shows, and nothing told
+# carries a number of the chain; the rods name their beads and have no
+# value. Then the keyboard goes to "Antwort", which carries "Summe?"; after
+# the check, the chain is a list a screen reader reads.
+def flash_a_chain(practice, abacus):
+    act(named(practice, pyatspi.ROLE_PUSH_BUTTON, "Runde beenden"))  # the setting's round
+    choice = wait_for(lambda: find(practice, lambda a: a.getRole() == pyatspi.ROLE_RADIO_BUTTON
+                                   and a.name == "Blitzrechnen"
+                                   and a.getState().contains(pyatspi.STATE_ENABLED)))
+    check(choice is not None, "Blitzrechnen can't be chosen after the round")
+    focus_practice()
+    act(choice)
+    check(wait_for(lambda: find(practice, lambda a: a.getRole() == pyatspi.ROLE_COMBO_BOX
+                                and a.name == "Stufe 1"  # a combo box is named by its choice
+                                and a.getState().contains(pyatspi.STATE_SHOWING))),
+          "choosing Blitzrechnen shows no Stufe")
+    focus_practice()
+    key("alt+t")
+    for _ in range(10):
+        key("Down")
+    next_task = named(practice, pyatspi.ROLE_PUSH_BUTTON, "Nächste Aufgabe")
+    next_task.queryComponent().grabFocus()
+    spin(0.5)
+    during = []
+
+    def look_at_the_rods():
+        rods = rods_of(abacus)
+        during.append(([rod.name for rod in rods], [value_of(rod) for rod in rods]))
+
+    heard = listen([lambda: key("Return"), lambda: spin(3), look_at_the_rods], seconds=5)
+    names, values = during[0]
+    check(all(value is None for value in values), "a rod gave its worth during the chain")
+    check(names[9].startswith("Stab 10, Einer: "), "the rods are named %s" % names)
+    answer = named(practice, pyatspi.ROLE_TEXT, "Antwort")
+    focused = focused_names(heard)
+    # (the button's own focus, given just before, may be told late)
+    check(focused in (["Antwort"], ["Nächste Aufgabe", "Antwort"]),
+          "the focus went to %s during and after the chain" % focused)
+    check(answer.description == "Aufgabe 1 von 10: Summe?",
+          "Antwort carries '%s'" % answer.description)
+    asked = [i for i, (kind, name, data, source) in enumerate(heard)
+             if kind.startswith("object:state-changed:focused") and name == "Antwort"][0]
+
+    answer.queryEditableText().setTextContents("1")
+    act(named(practice, pyatspi.ROLE_PUSH_BUTTON, "Prüfen"))
+    chain = wait_for(lambda: find(practice, lambda a: a.getRole() == pyatspi.ROLE_LIST
+                                  and a.name == "Kette" and a.childCount > 0))
+    check(chain is not None, "no list of the chain after the check")
+    lines = [chain.getChildAtIndex(index).name for index in range(chain.childCount)]
+    check(len(lines) == 5, "the list reads %s" % lines)
+    numbers = [line.split("→")[0].strip(" +−") for line in lines]
+    print("the chain read after the check: %s" % lines, flush=True)
+    for kind, name, data, source in heard[:asked]:
+        told = name + " " + data
+        check(source != abacus and source.getRole() != pyatspi.ROLE_SLIDER,
+              "the abacus told %s during the chain" % kind)
+        check(source.getRole() != pyatspi.ROLE_NOTIFICATION,
+              "a notification showed during the chain: %s" % name)
+        check(not any(number in told for number in numbers),
+              "'%s' told a number of the chain: %s %s" % (kind, name, data))
+    print("during the chain: %d events, none from the abacus, none with a number"
+          % asked, flush=True)
+    act(named(practice, pyatspi.ROLE_PUSH_BUTTON, "Runde beenden"))
 
 
 if __name__ == "__main__":

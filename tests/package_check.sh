@@ -11,3 +11,12 @@ package="$(ls "$out"/*.deb)"
 dpkg-deb --field "$package" Package Version Section Priority Depends Recommends
 lintian --fail-on error --pedantic "$package" 2>&1 | grep -v "running with root privileges" || true
 lintian --fail-on error "$package" >/dev/null 2>&1
+# Reading aloud is recommended, not required: the program runs without it.
+depends="$(dpkg-deb --field "$package" Depends)"
+recommends="$(dpkg-deb --field "$package" Recommends)"
+for speech in qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng; do
+    if ! grep -qE "(^|, )$speech(,|$)" <<<"$recommends" || grep -qE "(^|, )$speech( |,|$)" <<<"$depends"; then
+        echo "the package should recommend $speech, not require it" >&2
+        exit 1
+    fi
+done

@@ -26,8 +26,9 @@
 
 namespace {
 
-const QStringList SettingNames{"Stellen",        "Zeigezeit",   "Rechenart",
-                               "Zehnerübergang", "Reihenfolge", "Eigene Aufgabe"};
+const QStringList SettingNames{"Stellen",     "Zeigezeit",      "Rechenart", "Zehnerübergang",
+                               "Reihenfolge", "Eigene Aufgabe", "Stufe",     "Zahlen",
+                               "Takt",        "Anzeige",        "Vorlesen"};
 
 // "Zählen", an exercise of the test's own: lay the numbers 1 to 10 on the
 // rods, one per task.
@@ -140,6 +141,9 @@ void PracticeExercisesTest::eachPageShowsOnlyItsSettings_data()
     QTest::newRow("Rechnen") << "Rechnen"
                              << QStringList{"Stellen", "Rechenart", "Zehnerübergang", "Reihenfolge",
                                             "Eigene Aufgabe"};
+    QTest::newRow("Blitzrechnen") << "Blitzrechnen"
+                                  << QStringList{"Stufe",     "Stellen", "Zahlen",  "Takt",
+                                                 "Rechenart", "Anzeige", "Vorlesen"};
 }
 
 // "Ziffern zeigen" is the teacher's, under every exercise; "Zeigen" and the
@@ -173,6 +177,10 @@ void PracticeExercisesTest::tabGoesThroughWhatShows_data()
                              << QStringList{"Stellen",     "Rechenart",      "Zehnerübergang",
                                             "Reihenfolge", "Eigene Aufgabe", box,
                                             next,          "Rechnen"};
+    QTest::newRow("Blitzrechnen") << "Blitzrechnen"
+                                  << QStringList{"Stufe",     "Stellen",     "Zahlen",   "Takt",
+                                                 "Rechenart", "Anzeige",     "Vorlesen", box,
+                                                 next,        "Blitzrechnen"};
 }
 
 // From the exercise chosen down the window and round again; what is
@@ -197,7 +205,7 @@ void PracticeExercisesTest::tabGoesThroughWhatShows()
 void PracticeExercisesTest::theOwnSumsKeyChoosesRechnen_data()
 {
     QTest::addColumn<QString>("from");
-    for (const char *exercise : {"Ablesen", "Blitzblick", "Einstellen", "Rechnen"})
+    for (const char *exercise : {"Ablesen", "Blitzblick", "Einstellen", "Rechnen", "Blitzrechnen"})
         QTest::newRow(exercise) << exercise;
 }
 

@@ -10,7 +10,11 @@ abakus_packages=(
     fonts-dejavu-core
     qt6-base-private-dev libxcb1-dev
     qt6-wayland qt6-translations-l10n
-    xvfb x11-xserver-utils libx11-dev openbox weston
+    # Reading aloud: Qt's text to speech (whose CMake package needs
+    # Qt's QML headers), its plugin for speech-dispatcher and a German voice.
+    qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
+    speech-dispatcher speech-dispatcher-espeak-ng
+    xvfb x11-xserver-utils libx11-dev libxdamage-dev openbox weston
     dbus-daemon at-spi2-core python3-pyatspi xdotool
     desktop-file-utils appstream lintian dpkg-dev
 )

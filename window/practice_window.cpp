@@ -199,6 +199,13 @@ void PracticeWindow::say(const QString &message)
 void PracticeWindow::showTask(const QString &text, const QString &spoken, Work work)
 {
     ui_->task->setText(text);
+    if (work == Work::Watched) {
+        ui_->answer->setEnabled(false);
+        ui_->check->setEnabled(false);
+        ui_->next->setEnabled(true);
+        ui_->next->setAccessibleDescription({});
+        return;
+    }
     const QString carried = spoken.isEmpty() ? text : spoken;
     QWidget *working = work == Work::Typed ? static_cast<QWidget *>(ui_->answer) : ui_->check;
     working->setAccessibleDescription(carried);

@@ -1,5 +1,6 @@
 #include "exercise.h"
 
+#include "chain_exercise.h"
 #include "flash_exercise.h"
 #include "kept_settings.h"
 #include "read_exercise.h"
@@ -25,6 +26,7 @@ std::vector<ExerciseMaker> &PracticeExercises()
         [](ExerciseHost &host) { return std::make_unique<FlashExercise>(host); },
         [](ExerciseHost &host) { return std::make_unique<SetExercise>(host); },
         [](ExerciseHost &host) { return std::make_unique<SumExercise>(host); },
+        [](ExerciseHost &host) { return std::make_unique<ChainExercise>(host); },
     };
     return exercises;
 }

@@ -38,8 +38,9 @@ public:
     virtual void say(const QString &message) = 0;
     // How the pupil answers: typed into "Antwort"; on the board, checked
     // with "Prüfen"; or step by step on the board, a task "Nächste Aufgabe"
-    // skips.
-    enum class Work { Typed, OnTheBoard, Steps };
+    // skips. Or not yet: the pupil watches, nothing is answered, the
+    // keyboard stays where it is, and "Nächste Aufgabe" skips the task.
+    enum class Work { Typed, OnTheBoard, Steps, Watched };
     // The task's text, shown, and carried where the keyboard goes for a
     // screen reader: as shown, or as `spoken` where that is given.
     virtual void showTask(const QString &text, const QString &spoken, Work work) = 0;

@@ -136,12 +136,13 @@ void PracticeControls::growTexts(qreal scale)
         grown.setPixelSize(qRound(grown.pixelSize() * scale));
     else
         grown.setPointSizeF(grown.pointSizeF() * scale);
-    std::vector<QLabel *> texts{task, feedback};
+    std::vector<QWidget *> texts{task, feedback};
     for (QWidget *work : workAreas)
         if (work)
-            for (QLabel *text : work->findChildren<QLabel *>())
-                texts.push_back(text);
-    for (QLabel *text : texts)
+            for (QWidget *text : work->findChildren<QWidget *>())
+                if (qobject_cast<QLabel *>(text) || text->property(ReadFromAfar).toBool())
+                    texts.push_back(text);
+    for (QWidget *text : texts)
         text->setFont(grown);
     // The areas' sizes are cached by the window's layout until told anew.
     for (QWidget *work : workAreas)

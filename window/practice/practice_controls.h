@@ -21,6 +21,10 @@ class QWidget;
 // the buttons and what the window tells. Only the chosen exercise's page
 // and controls show; Tab goes down the window as it is seen.
 struct PracticeControls {
+    // A widget of an exercise's own controls with this property set grows
+    // with the texts, as a label does.
+    static constexpr const char *ReadFromAfar = "readFromAfar";
+
     PracticeControls(QWidget &window, const std::vector<PracticeExercise *> &exercises);
 
     void showExercise(std::size_t chosen);
