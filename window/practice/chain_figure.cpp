@@ -31,7 +31,7 @@ void ChainFigure::show(const QString &text)
     if (text == text_)
         return;
     text_ = text;
-    update();
+    repaint(); // now, as the board draws a number: not a pass of the event loop later
 }
 
 QSize ChainFigure::sizeHint() const

@@ -13,7 +13,7 @@ class ChainFigure : public QWidget {
 public:
     explicit ChainFigure(QWidget *parent = nullptr);
 
-    // Drawn with the next frame; nothing else of the window is.
+    // Drawn at once; nothing else of the window is.
     void show(const QString &text);
     QString text() const { return text_; }
     QSize sizeHint() const override;

@@ -135,10 +135,13 @@ bool ChainPlayer::waitsForVoice(const FlashEvent &event)
 
 void ChainPlayer::show(const FlashEvent &event)
 {
+    using namespace std::chrono;
     const std::int64_t due = dueMs(next_ - 1);
+    const std::int64_t handedNs =
+        duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
     shown_(event);
     speak(event);
-    log(event, due);
+    log(event, due, handedNs);
 }
 
 void ChainPlayer::speak(const FlashEvent &event)
@@ -155,17 +158,15 @@ void ChainPlayer::speak(const FlashEvent &event)
     voice_->say(spoken_[text]);
 }
 
-// One line an event: what it is, and when it was due and was handed on, on
-// the system's monotonic clock in nanoseconds.
-void ChainPlayer::log(const FlashEvent &event, std::int64_t dueMs)
+// One line an event: what it is, when it was due, and when it was handed on
+// to be drawn (which draws it at once), on the system's monotonic clock in
+// nanoseconds.
+void ChainPlayer::log(const FlashEvent &event, std::int64_t dueMs, std::int64_t handedNs)
 {
     if (!log_.isOpen())
         return;
     static const char *const Kinds[] = {"attention", "number", "blank", "question"};
-    using namespace std::chrono;
-    const std::int64_t shownNs =
-        duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
     QTextStream(&log_) << Kinds[int(event.kind)] << ' ' << event.index << ' '
-                       << clock_.startNs() + dueMs * 1000000 << ' ' << shownNs << '\n';
+                       << clock_.startNs() + dueMs * 1000000 << ' ' << handedNs << '\n';
     log_.flush();
 }

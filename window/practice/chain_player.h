@@ -73,7 +73,7 @@ private:
     bool waitsForVoice(const FlashEvent &event);
     void show(const FlashEvent &event);
     void speak(const FlashEvent &event);
-    void log(const FlashEvent &event, std::int64_t dueMs);
+    void log(const FlashEvent &event, std::int64_t dueMs, std::int64_t handedNs);
 
     ChainClock &clock_;
     Shown shown_;
