@@ -255,6 +255,10 @@ void ChainExercise::playChain(int taktMs)
     board.markWrong({});
     board.showNumber(0);
     figure_->show({});
+    figure_->fitTo(roundSettings_.beads
+                       ? QStringLiteral("−")
+                       : QStringLiteral("− ") +
+                             QString(roundSettings_.values.digits, QLatin1Char('8')));
     shown_->setCurrentWidget(figure_);
     std::vector<QString> spoken;
     for (const std::string &words : ChainSpoken(chain_))

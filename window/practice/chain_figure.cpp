@@ -12,8 +12,7 @@ constexpr int LinesTall = 4; // of the window's font, grown on the wall
 // What the widget's height, or its width for the widest text, gives the
 // text.
 constexpr qreal TextOfHeight = 0.8, TextOfWidth = 0.95;
-// The widest text shown: "Achtung …", or a sign and five digits.
-const QString Widest = QStringLiteral("Achtung …");
+const QString Attention = QStringLiteral("Achtung …");
 
 } // namespace
 
@@ -34,13 +33,19 @@ void ChainFigure::show(const QString &text)
     repaint(); // now, as the board draws a number: not a pass of the event loop later
 }
 
-QSize ChainFigure::sizeHint() const
+void ChainFigure::fitTo(const QString &widest)
 {
-    return {fontMetrics().horizontalAdvance(Widest), fontMetrics().height() * LinesTall};
+    widest_ = widest;
 }
 
-// One size for every text of a chain, so that numbers never jump: the
-// widest fits the width, and the height caps it.
+QSize ChainFigure::sizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(Attention), fontMetrics().height() * LinesTall};
+}
+
+// One size for every number of a chain, so that they never jump: the
+// widest a chain can show fits the width, and the height caps it.
+// "Achtung …" fits on its own.
 void ChainFigure::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -49,7 +54,8 @@ void ChainFigure::paintEvent(QPaintEvent *)
         return;
     QFont large = font();
     large.setPixelSize(std::max(1, int(height() * TextOfHeight)));
-    const int widest = QFontMetrics(large).horizontalAdvance(Widest);
+    const QString &fitted = text_ == Attention || widest_.isEmpty() ? text_ : widest_;
+    const int widest = QFontMetrics(large).horizontalAdvance(fitted);
     if (widest > width() * TextOfWidth)
         large.setPixelSize(std::max(1, int(large.pixelSize() * width() * TextOfWidth / widest)));
     painter.setFont(large);

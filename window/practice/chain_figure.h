@@ -16,11 +16,13 @@ public:
     // Drawn at once; nothing else of the window is.
     void show(const QString &text);
     QString text() const { return text_; }
+    // The widest text of the numbers to come, which sets their size.
+    void fitTo(const QString &widest);
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QString text_;
+    QString text_, widest_;
 };
