@@ -102,6 +102,7 @@ private slots:
     void hidingOrEndingTheRoundStopsTheChain_data();
     void hidingOrEndingTheRoundStopsTheChain();
     void readAloudSaysEachNumberAndWaitsForIt();
+    void readAloudWithoutAGermanVoiceIsDisabled_data();
     void readAloudWithoutAGermanVoiceIsDisabled();
     void aLevelSetsTheValuesAndAHandChangeShowsEigene();
 
@@ -457,19 +458,34 @@ void ChainExerciseTest::readAloudSaysEachNumberAndWaitsForIt()
     QCOMPARE(TestVoice::Said, spoken << "Ergebnis?");
 }
 
+void ChainExerciseTest::readAloudWithoutAGermanVoiceIsDisabled_data()
+{
+    QTest::addColumn<bool>("knownAtOnce");
+    QTest::newRow("known as the voice is made") << true;
+    QTest::newRow("found once the voice has started") << false;
+}
+
 // Where the system has no German voice, the box says why and stays off;
 // the chain runs as without it.
 void ChainExerciseTest::readAloudWithoutAGermanVoiceIsDisabled()
 {
-    TestVoice::Unusable = "Die Sprachausgabe hat keine deutsche Stimme.";
+    QFETCH(bool, knownAtOnce);
+    const QString why = "Die Sprachausgabe hat keine deutsche Stimme.";
+    if (knownAtOnce)
+        TestVoice::Unusable = why;
     Window window;
     PracticeWindow *practice = open(window);
     auto *box = part<QCheckBox>(practice, "Blitzrechnen: Vorlesen");
     QVERIFY(box->isEnabled());
     KeysInto(practice, "Alt+V");
+    if (!knownAtOnce) {
+        QTRY_VERIFY(box->isChecked());
+        TestVoice::Unusable = why;
+        emit TestVoice::Last->foundUnusable(why);
+    }
     QTRY_VERIFY(!box->isEnabled());
     QVERIFY(!box->isChecked());
-    QCOMPARE(box->toolTip(), TestVoice::Unusable);
+    QCOMPARE(box->toolTip(), why);
     start(practice);
     Clock->moveTo(60000);
     QVERIFY(TestVoice::Said.isEmpty());

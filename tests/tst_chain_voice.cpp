@@ -59,12 +59,18 @@ void ChainVoiceTest::cleanupTestCase()
 
 void ChainVoiceTest::theSystemsVoiceSaysANumberInGerman()
 {
+#ifdef ABAKUS_SANITIZED_BUILD
+    QSKIP("reading speech-dispatcher's thousands of voices takes minutes under the sanitizers; "
+          "the release build runs this");
+#endif
     std::unique_ptr<ChainVoice> voice = ChainVoices()();
     if (!voice->unusable().isEmpty())
         QSKIP(qPrintable("no German voice here: " + voice->unusable()));
     QSignalSpy spoken(voice.get(), &ChainVoice::spoken);
     voice->say(QStringLiteral("siebenundvierzig"));
-    QVERIFY2(spoken.wait(10000), "the voice never told that it had spoken");
+    // Started on a thread of its own, the voice first reads the system's
+    // list of voices: seconds on a busy machine.
+    QVERIFY2(spoken.wait(60000), "the voice never told that it had spoken");
     QFile log(runtime("speech-dispatcher/log/speech-dispatcher.log"));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY2(log.readAll().contains("|siebenundvierzig|"),

@@ -454,6 +454,5 @@ void PracticeWindow::showIdle()
     ui_->check->setEnabled(false);
     ui_->feedback->clear();
     ui_->moves->clear();
-    ui_->note->clear();
     ui_->note->setText(exercise().settingsNote(round_ ? &*round_ : nullptr));
 }

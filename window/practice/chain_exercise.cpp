@@ -183,22 +183,30 @@ void ChainExercise::ValueChange()
     host_.settingsChanged();
 }
 
-// The voice is made when the box is first checked, or a chain first read
-// aloud; where it can't speak German, the box says why and stays off.
+// The voice is made when the box is first checked, or the window opens
+// with it checked; it starts on a thread of its own, and what it is asked
+// to say before it has started, it says once it has. Where it can't speak
+// German, the box says why and stays off.
 bool ChainExercise::readAloud()
 {
     if (!readAloud_->isChecked())
         return false;
-    if (!voice_)
+    if (!voice_) {
         voice_ = ChainVoices()();
-    const QString unusable = voice_->unusable();
-    if (unusable.isEmpty())
+        connect(voice_.get(), &ChainVoice::foundUnusable, this, &ChainExercise::noVoice);
+    }
+    if (voice_->unusable().isEmpty())
         return true;
+    noVoice(voice_->unusable());
+    return false;
+}
+
+void ChainExercise::noVoice(const QString &why)
+{
     const QSignalBlocker quiet(readAloud_);
     readAloud_->setChecked(false);
     readAloud_->setEnabled(false);
-    readAloud_->setToolTip(unusable);
-    return false;
+    readAloud_->setToolTip(why);
 }
 
 void ChainExercise::ReadAloudClick(bool checked)
@@ -411,8 +419,11 @@ void ChainExercise::load(QSettings &settings)
     ValueChange();
     operations_->setCurrentIndex(KeptChoice(settings, OperationsKey, OperationNames, 0));
     display_->setCurrentIndex(KeptChoice(settings, DisplayKey, DisplayNames, 0));
-    const QSignalBlocker quiet(readAloud_); // the voice waits for its first use
-    readAloud_->setChecked(KeptFlag(settings, ReadAloudKey, false));
+    {
+        const QSignalBlocker quiet(readAloud_);
+        readAloud_->setChecked(KeptFlag(settings, ReadAloudKey, false));
+    }
+    readAloud(); // the voice starts, where it is wanted
 }
 
 void ChainExercise::save(QSettings &settings) const

@@ -66,6 +66,8 @@ private:
     void ReadAloudClick(bool checked);
     void ReplayClick();
     bool readAloud();
+    // The box off and disabled, its tooltip saying why.
+    void noVoice(const QString &why);
     void playChain(int taktMs);
     void flash(const FlashEvent &event);
     void chainShown();

@@ -12,7 +12,7 @@ class ChainVoice : public QObject {
     Q_OBJECT
 public:
     // Why the voice can't speak German here, for the box's tooltip; empty
-    // where it can.
+    // where it can, or where that is not known yet.
     virtual QString unusable() const = 0;
     virtual void say(const QString &text) = 0;
     virtual void stop() = 0;
@@ -20,6 +20,8 @@ public:
 signals:
     // The text said last has been spoken, or the voice gave it up.
     void spoken();
+    // The voice, started after it was made, can't speak German here.
+    void foundUnusable(const QString &why);
 };
 
 // Makes the voice, when "Vorlesen" is first used: the system's speech
