@@ -271,11 +271,16 @@ void ChainExercise::playChain(int taktMs)
     std::vector<QString> spoken;
     for (const std::string &words : ChainSpoken(chain_))
         spoken.push_back(QString::fromStdString(words));
-    spoken.push_back(roundSettings_.operations == ChainOperations::Plus
-                         ? QStringLiteral("Summe?")
-                         : QStringLiteral("Ergebnis?"));
+    spoken.push_back(question());
     player_.play(int(chain_.size()), taktMs, readAloud() ? voice_.get() : nullptr,
                  std::move(spoken));
+}
+
+// What the chain's end asks, shown and read aloud.
+QString ChainExercise::question() const
+{
+    return roundSettings_.operations == ChainOperations::Plus ? QStringLiteral("Summe?")
+                                                              : QStringLiteral("Ergebnis?");
 }
 
 // Each event changes one thing: the rods, or the large text.
@@ -322,10 +327,7 @@ void ChainExercise::chainShown()
         showList();
         return;
     }
-    const QString question = roundSettings_.operations == ChainOperations::Plus
-                                 ? QStringLiteral("Summe?")
-                                 : QStringLiteral("Ergebnis?");
-    host_.showTask(of_ + question, {}, ExerciseHost::Work::Typed);
+    host_.showTask(of_ + question(), {}, ExerciseHost::Work::Typed);
 }
 
 void ChainExercise::check(const PracticeRound *round, const QString &answer)

@@ -69,6 +69,7 @@ private:
     // The box off and disabled, its tooltip saying why.
     void noVoice(const QString &why);
     void playChain(int taktMs);
+    QString question() const;
     void flash(const FlashEvent &event);
     void chainShown();
     void endChain();
