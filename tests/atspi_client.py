@@ -526,6 +526,10 @@ def flash_a_chain(practice, abacus):
     print("during the chain: %d events, none from the abacus, none with a number"
           % asked, flush=True)
     act(named(practice, pyatspi.ROLE_PUSH_BUTTON, "Runde beenden"))
+    # The round's end empties the list; the tree is read once it has, as
+    # its items vanish while they are read otherwise.
+    check(wait_for(lambda: True if chain.childCount == 0 else None),
+          "the list of the chain stays after the round's end")
 
 
 if __name__ == "__main__":
