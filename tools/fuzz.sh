@@ -16,7 +16,7 @@ ctest --test-dir "$dir" --output-on-failure
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$abakus_root/tests/fuzz/lsan.supp:print_suppressions=0"
 mkdir -p "$dir/findings"
-for target in number_text abacus_moves scene practice arithmetic_steps; do
+for target in number_text abacus_moves scene practice arithmetic_steps round_history; do
     corpus="$dir/corpus/$target" # grows here; the committed seeds stay as they are
     mkdir -p "$corpus"
     echo "Fuzzing $target for $seconds s"
