@@ -40,7 +40,7 @@ run_case() {
     local label="$1" screen="$2" display="$3" wall="${4:-}"
     keep_settings "$display"
     abakus_start_xvfb "$work" "$screen"
-    export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config"
+    export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
     : >"$work/schedule"
     ABAKUS_CHAIN_LOG="$work/schedule" "$build/abakus" 2>/dev/null &
     program=$!

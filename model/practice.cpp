@@ -180,12 +180,20 @@ PracticeRound::PracticeRound(Exercise exercise, int digits, std::vector<std::int
     numbers_.resize(TasksInRound);
 }
 
-void PracticeRound::check(bool right)
+void PracticeRound::check(bool right, const TaskTally &tally)
 {
     if (checked_)
         return;
     checked_ = true;
     right_ += right;
+    helped_ += tally.helped;
+    if (tally.moves) {
+        moves_ = moves_.value_or(0) + *tally.moves;
+        if (tally.fewestMoves)
+            fewestMoves_ = fewestMoves_.value_or(0) + *tally.fewestMoves;
+        else
+            movesCounted_ = false;
+    }
 }
 
 bool PracticeRound::next()

@@ -90,6 +90,15 @@ struct MoveTally {
     void count(MoveKind kind) { ++(kind == MoveKind::Beads ? beadMoves : digitsLaid); }
 };
 
+// What a task done adds to its round beyond right or not: whether help did
+// part of it, and the pupil's moves against the fewest, where the exercise
+// counts them.
+struct TaskTally {
+    bool helped = false;
+    std::optional<int> moves;
+    std::optional<int> fewestMoves;
+};
+
 // Ten tasks of one exercise, each a number of the same count of digits,
 // taken in turn; each is checked once.
 class PracticeRound {
@@ -107,9 +116,16 @@ public:
     // Whether the last task has been checked.
     bool over() const { return task_ == TasksInRound && checked_; }
     int right() const { return right_; }
+    // The tasks checked or skipped so far.
+    int done() const { return task_ - (checked_ ? 0 : 1); }
+    // Of them, the tasks done with help; the moves summed over the tasks
+    // that counted them, and the fewest where every one of those knew it.
+    int helped() const { return helped_; }
+    std::optional<int> moves() const { return moves_; }
+    std::optional<int> fewestMoves() const { return movesCounted_ ? fewestMoves_ : std::nullopt; }
 
-    // Counts the open task right or wrong; once.
-    void check(bool right);
+    // Counts the open task right or wrong, with its tally; once.
+    void check(bool right, const TaskTally &tally = {});
     // Opens the next task, once the open one is checked; false at the end.
     bool next();
 
@@ -120,4 +136,7 @@ private:
     int task_ = 1;
     bool checked_ = false;
     int right_ = 0;
+    int helped_ = 0;
+    std::optional<int> moves_, fewestMoves_;
+    bool movesCounted_ = true; // false once a task counted moves without the fewest
 };

@@ -101,6 +101,7 @@ Record LineFrom(std::string_view bytes, size_t from, bool quotesSpanLines)
 std::optional<std::vector<std::string>> Fields(std::string_view line)
 {
     std::vector<std::string> fields;
+    fields.reserve(Columns);
     size_t at = 0;
     while (true) {
         std::string field;
@@ -109,16 +110,18 @@ std::optional<std::vector<std::string>> Fields(std::string_view line)
             while (true) {
                 if (at >= line.size())
                     return std::nullopt; // a quote left open
-                if (line[at] == '"') {
-                    if (at + 1 < line.size() && line[at + 1] == '"') {
-                        field += '"';
-                        at += 2;
-                        continue;
-                    }
-                    ++at;
-                    break;
+                const size_t quote = std::min(line.find('"', at), line.size());
+                field.append(line.substr(at, quote - at));
+                at = quote;
+                if (at >= line.size())
+                    return std::nullopt; // a quote left open
+                if (at + 1 < line.size() && line[at + 1] == '"') {
+                    field += '"';
+                    at += 2;
+                    continue;
                 }
-                field += line[at++];
+                ++at;
+                break;
             }
             if (at < line.size() && line[at] != Separator)
                 return std::nullopt;
@@ -299,30 +302,53 @@ std::string HistoryLine(const RoundRecord &round)
                        Number(round.seconds), std::string(StatusWord(round.status))});
 }
 
-HistoryFile ReadHistory(std::string_view bytes)
+namespace {
+
+// Every record of the file in turn, told whether it is the header and the
+// round it holds, if any.
+template <typename Each> bool ReadRecords(std::string_view bytes, Each each)
 {
-    HistoryFile file;
-    size_t at = 0;
-    if (bytes.starts_with(ByteOrderMark)) {
-        file.byteOrderMark = true;
-        at = ByteOrderMark.size();
-    }
+    const bool byteOrderMark = bytes.starts_with(ByteOrderMark);
+    size_t at = byteOrderMark ? ByteOrderMark.size() : 0;
     const std::string header = HeaderLine();
     const std::string_view headerText = std::string_view(header).substr(0, header.size() - 2);
     while (at < bytes.size()) {
         const Record record = LineFrom(bytes, at, true);
-        HistoryFile::Line line{std::string(record.text), std::string(record.end), {}, false};
-        if (record.text == headerText)
-            line.header = true;
-        else if (record.text.size() <= LongestLine)
+        std::optional<RoundRecord> round;
+        const bool isHeader = record.text == headerText;
+        if (!isHeader && record.text.size() <= LongestLine)
             if (const auto fields = Fields(record.text))
-                if (auto round = RoundFrom(*fields)) {
-                    line.round = file.rounds.size();
-                    file.rounds.push_back(std::move(*round));
-                }
-        file.lines.push_back(std::move(line));
+                round = RoundFrom(*fields);
+        each(record, isHeader, std::move(round));
         at = record.next;
     }
+    return byteOrderMark;
+}
+
+} // namespace
+
+std::vector<RoundRecord> RoundsIn(std::string_view bytes)
+{
+    std::vector<RoundRecord> rounds;
+    ReadRecords(bytes, [&](const Record &, bool, std::optional<RoundRecord> round) {
+        if (round)
+            rounds.push_back(std::move(*round));
+    });
+    return rounds;
+}
+
+HistoryFile ReadHistory(std::string_view bytes)
+{
+    HistoryFile file;
+    file.byteOrderMark = ReadRecords(
+        bytes, [&](const Record &record, bool header, std::optional<RoundRecord> round) {
+            HistoryFile::Line line{std::string(record.text), std::string(record.end), {}, header};
+            if (round) {
+                line.round = file.rounds.size();
+                file.rounds.push_back(std::move(*round));
+            }
+            file.lines.push_back(std::move(line));
+        });
     return file;
 }
 

@@ -72,6 +72,8 @@ struct HistoryFile {
 };
 
 HistoryFile ReadHistory(std::string_view bytes);
+// The rounds alone, as ReadHistory finds them.
+std::vector<RoundRecord> RoundsIn(std::string_view bytes);
 
 // What to append to a file so that `rounds` follow as lines of their own:
 // the file's start where it is empty, a line end first where its last line

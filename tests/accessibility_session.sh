@@ -22,6 +22,7 @@ source "$(dirname "$0")/../tools/xvfb.sh"
 abakus_start_xvfb "$work"
 export XDG_RUNTIME_DIR="$work"
 export XDG_CONFIG_HOME="$work/config" # the teacher's choices the program keeps: not the user's
+export XDG_DATA_HOME="$work/data"     # nor the user's Verlauf
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # The session and all it starts (the program, the accessibility bus and its

@@ -169,18 +169,26 @@ void PracticeExercisesTest::tabGoesThroughWhatShows_data()
     QTest::addColumn<QString>("exercise");
     QTest::addColumn<QStringList>("stops");
     const QString box = "Ziffern zeigen", next = "Nächste Aufgabe";
-    QTest::newRow("Ablesen") << "Ablesen" << QStringList{"Stellen", box, next, "Ablesen"};
+    // From the last button round to the top: the name and the Verlauf.
+    const QStringList top{"Name", "Verlauf …"};
+    QTest::newRow("Ablesen") << "Ablesen"
+                             << QStringList{"Stellen", box, next} + top + QStringList{"Ablesen"};
     QTest::newRow("Blitzblick") << "Blitzblick"
-                                << QStringList{"Stellen", "Zeigezeit", box, next, "Blitzblick"};
-    QTest::newRow("Einstellen") << "Einstellen" << QStringList{"Stellen", box, next, "Einstellen"};
+                                << QStringList{"Stellen", "Zeigezeit", box, next} + top +
+                                       QStringList{"Blitzblick"};
+    QTest::newRow("Einstellen") << "Einstellen"
+                                << QStringList{"Stellen", box, next} + top +
+                                       QStringList{"Einstellen"};
     QTest::newRow("Rechnen") << "Rechnen"
                              << QStringList{"Stellen",     "Rechenart",      "Zehnerübergang",
                                             "Reihenfolge", "Eigene Aufgabe", box,
-                                            next,          "Rechnen"};
+                                            next} +
+                                    top + QStringList{"Rechnen"};
     QTest::newRow("Blitzrechnen") << "Blitzrechnen"
-                                  << QStringList{"Stufe",     "Stellen",     "Zahlen",   "Takt",
-                                                 "Rechenart", "Anzeige",     "Vorlesen", box,
-                                                 next,        "Blitzrechnen"};
+                                  << QStringList{"Stufe",    "Stellen",   "Zahlen",
+                                                 "Takt",     "Rechenart", "Anzeige",
+                                                 "Vorlesen", box,         next} +
+                                         top + QStringList{"Blitzrechnen"};
 }
 
 // From the exercise chosen down the window and round again; what is

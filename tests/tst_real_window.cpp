@@ -174,6 +174,7 @@ bool RealWindowTest::startProgram(const QProcessEnvironment &extra)
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.remove("QT_QPA_PLATFORMTHEME");
     environment.insert("XDG_CONFIG_HOME", settings.path()); // the choices it keeps: not the user's
+    environment.insert("XDG_DATA_HOME", settings.filePath("data")); // and its Verlauf
     environment.insert(extra);
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -269,6 +270,7 @@ void RealWindowTest::textReadsOnADarkKdeScheme()
     kde.insert("XDG_CURRENT_DESKTOP", "KDE");
     kde.insert("KDE_SESSION_VERSION", "5");
     kde.insert("XDG_CONFIG_HOME", config.path());
+    kde.insert("XDG_DATA_HOME", config.filePath("data"));
     QVERIFY(startProgram(kde));
     QImage shown;
     QVERIFY(showsTheScene(shown));

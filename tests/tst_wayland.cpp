@@ -58,6 +58,7 @@ void WaylandTest::firstFrameAsANativeClientAndACleanExit()
     environment.remove("DISPLAY");
     environment.insert("XDG_RUNTIME_DIR", runtime.path());
     environment.insert("XDG_CONFIG_HOME", runtime.filePath("config"));
+    environment.insert("XDG_DATA_HOME", runtime.filePath("data"));
     environment.insert("WAYLAND_DISPLAY", Socket);
     environment.insert("QT_QPA_PLATFORM", "wayland");
     environment.insert("WAYLAND_DEBUG", "client");
@@ -116,6 +117,7 @@ void WaylandTest::tafelbildAsTheCompositorsFullScreen()
     client.remove("DISPLAY");
     client.insert("WAYLAND_DISPLAY", socket);
     client.insert("XDG_CONFIG_HOME", runtime.filePath("config"));
+    client.insert("XDG_DATA_HOME", runtime.filePath("data"));
     client.insert("QT_QPA_PLATFORM", "wayland");
     client.insert("WAYLAND_DEBUG", "client");
     program.setProcessEnvironment(client);

@@ -22,6 +22,7 @@ inline const QTemporaryDir &SettingsFolder()
 }
 inline const bool SettingsKeptApart = [] {
     qputenv("XDG_CONFIG_HOME", SettingsFolder().path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", SettingsFolder().filePath(QStringLiteral("data")).toLocal8Bit());
     NameTheSettings();
     return true;
 }();

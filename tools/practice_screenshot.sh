@@ -23,7 +23,7 @@ trap cleanup EXIT
 export QT_QPA_PLATFORM=xcb ABAKUS_PRACTICE_SEED=20261215
 # The teacher's choices the program keeps go to the work folder, not the
 # user's, and each start begins without any.
-export XDG_CONFIG_HOME="$work/config"
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 # An X server of the size given with openbox on it, in place of any before.
 desktop() {
     for process in "${program:-}" "${wm:-}" "${xvfb:-}"; do
@@ -38,7 +38,7 @@ desktop() {
 }
 desktop 1600x900
 start() {
-    rm -rf "$XDG_CONFIG_HOME"
+    rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
     "$abakus_root/build/abakus" 2>/dev/null &
     program=$!
 }

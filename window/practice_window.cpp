@@ -1,20 +1,28 @@
 #include "practice_window.h"
 
+#include "abacus_accessible.h"
 #include "announcement.h"
+#include "history_window.h"
 #include "kept_settings.h"
 #include "placement.h"
 #include "practice_board.h"
 #include "practice_controls.h"
 #include "practice_texts.h"
+#include "user_error.h"
 
 #include <QCheckBox>
+#include <QCompleter>
+#include <QDateTime>
 #include <QEvent>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStringListModel>
 #include <QTimer>
+#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -40,14 +48,30 @@ PracticeWindow::PracticeWindow(QWidget &boardWindow, PracticeBoard &board, Pract
     placement_ =
         new PracticePlacement(*this, boardWindow_, board_, form_,
                               [this](bool narrow, int width) { ui_->layOut(narrow, width); });
+    names_ = new QStringListModel(this);
+    auto *completer = new QCompleter(names_, this);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    ui_->name->setCompleter(completer);
     connectHandlers();
     loadSettings();
     kindApplied();
     showIdle();
     ui_->next->setFocus(); // Enter or Space starts a round
+    // The names in the Verlauf, read off the UI thread.
+    auto *reading = new QFutureWatcher<QStringList>(this);
+    connect(reading, &QFutureWatcher<QStringList>::finished, this, [this, reading] {
+        offerNames(reading->result());
+        reading->deleteLater();
+    });
+    reading->setFuture(QtConcurrent::run(&NamesInRounds, HistoryPlace::FilesToRead()));
 }
 
-PracticeWindow::~PracticeWindow() = default;
+// A round still running as the program closes is written as broken off.
+PracticeWindow::~PracticeWindow()
+{
+    if (round_)
+        recordRound(RoundStatus::Abandoned);
+}
 
 void PracticeWindow::connectHandlers()
 {
@@ -60,6 +84,7 @@ void PracticeWindow::connectHandlers()
     connect(ui_->next, &QPushButton::clicked, this, &PracticeWindow::NextClick);
     connect(ui_->endRound, &QPushButton::clicked, this, &PracticeWindow::EndRoundClick);
     connect(ui_->check, &QPushButton::clicked, this, &PracticeWindow::CheckClick);
+    connect(ui_->history, &QPushButton::clicked, this, &PracticeWindow::HistoryClick);
     connect(ui_->answer, &QLineEdit::returnPressed, this, &PracticeWindow::CheckClick);
     const auto key = [this](QKeySequence keys, auto action) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
@@ -232,10 +257,14 @@ void PracticeWindow::describeCheck(const QString &text)
 // The feedback is read out: the keyboard moves on to the next task's
 // button, which carries it as its description. What the task left on the
 // board stands until the pupil moves on, after the last task too.
-void PracticeWindow::taskDone(bool right, const QString &said, const QString &more)
+void PracticeWindow::taskDone(bool right, const QString &said, const QString &more,
+                              const TaskTally &tally)
 {
-    if (round_)
-        round_->check(right);
+    if (round_) {
+        round_->check(right, tally);
+        if (round_->over())
+            recordRound(RoundStatus::Finished);
+    }
     board_.showDigitRow(digitRowWanted());
     ui_->feedback->setText(said);
     ui_->moves->setText(more);
@@ -303,6 +332,7 @@ void PracticeWindow::NextClick()
         exercise().skip();
         round_->check(false);
         if (round_->over()) { // the last task skipped: the round ends with its score
+            recordRound(RoundStatus::Finished);
             endRound();
             return;
         }
@@ -323,6 +353,7 @@ void PracticeWindow::NextClick()
         takeBoard();
         ui_->endRound->setEnabled(true);
         taken_.start();
+        beginRecord();
         for (PracticeExercise *each : exercises_)
             each->roundRuns(true);
     }
@@ -394,6 +425,7 @@ void PracticeWindow::finishRound()
 void PracticeWindow::endRound()
 {
     const bool fromEndButton = ui_->endRound->hasFocus();
+    recordRound(RoundStatus::Ended);
     ui_->score->setText(finalScore());
     finishRound();
     ui_->next->setAccessibleDescription(ui_->score->text());
@@ -455,4 +487,66 @@ void PracticeWindow::showIdle()
     ui_->feedback->clear();
     ui_->moves->clear();
     ui_->note->setText(exercise().settingsNote(round_ ? &*round_ : nullptr));
+}
+
+// What the round is, as it begins: when, which exercise on which abacus,
+// and its settings, which hold until it ends.
+void PracticeWindow::beginRecord()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    record_ = {};
+    record_.date = now.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    record_.time = now.toString(QStringLiteral("HH:mm:ss")).toStdString();
+    record_.exercise = exercise().name().toStdString();
+    record_.abacus = AbacusName(boardWindow_).remove(QLatin1Char('&')).toStdString();
+    record_.settings = exercise().settingsInWords().toStdString();
+    recorded_ = false;
+}
+
+// Once per round, under the name in the field as it ends. A Verlauf that
+// cannot be written is told once, and practice goes on; the line waits for
+// the next round's.
+void PracticeWindow::recordRound(RoundStatus status)
+{
+    if (recorded_ || !round_)
+        return;
+    recorded_ = true;
+    const QString name = ui_->name->text().simplified();
+    record_.name = name.isEmpty() ? std::string(NoName) : name.toStdString();
+    record_.tasks = round_->done();
+    record_.right = round_->right();
+    record_.helped = round_->helped();
+    record_.moves = round_->moves();
+    record_.fewestMoves = round_->fewestMoves();
+    record_.seconds = taken_.elapsed() / 1000;
+    record_.status = status;
+    if (!name.isEmpty())
+        offerNames({name});
+    try {
+        history_.append(record_);
+        toldUnwritable_ = false;
+        ui_->historyNote->clear();
+    } catch (const UserError &error) {
+        if (toldUnwritable_)
+            return;
+        toldUnwritable_ = true;
+        ui_->historyNote->setText(QString::fromStdString(error.message()));
+        ui_->announcement->say(ui_->historyNote->text());
+    }
+}
+
+void PracticeWindow::offerNames(const QStringList &names)
+{
+    QStringList offered = names_->stringList() + names;
+    offered.removeDuplicates();
+    offered.sort(Qt::CaseInsensitive);
+    names_->setStringList(offered);
+}
+
+// Made as it is first asked for; it reads the Verlauf anew each time it opens.
+void PracticeWindow::HistoryClick()
+{
+    if (!historyWindow_)
+        historyWindow_ = std::make_unique<HistoryWindow>();
+    historyWindow_->openBeside(*this, ui_->name->text().simplified());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercise.h"
+#include "history_store.h"
 #include "practice.h"
 
 #include <QElapsedTimer>
@@ -10,8 +11,10 @@
 #include <optional>
 #include <vector>
 
+class HistoryWindow;
 class PracticeBoard;
 class PracticeForm;
+class QStringListModel;
 class PracticePlacement;
 struct PracticeControls;
 
@@ -22,7 +25,8 @@ struct PracticeControls;
 // (see PracticeExercises), each checked, and the score kept; the exercise
 // can't be changed while a round runs. Hiding the window keeps the round;
 // nothing but the pupil's moving on ends it. The teacher's choices are
-// kept for the next lesson.
+// kept for the next lesson. Every round that ends, however it ends, is
+// written to the Verlauf under the name typed, which "Verlauf …" shows.
 class PracticeWindow : public QWidget, private ExerciseHost {
     Q_OBJECT
 public:
@@ -62,7 +66,8 @@ private:
     void showTask(const QString &text, const QString &spoken, Work work) override;
     void tell(const QString &text, bool said) override;
     void describeCheck(const QString &text) override;
-    void taskDone(bool right, const QString &said, const QString &more) override;
+    void taskDone(bool right, const QString &said, const QString &more,
+                  const TaskTally &tally) override;
     void beginOwnTask(PracticeExercise &exercise) override;
     bool roundRunning() const override { return round_.has_value(); }
     void settingsChanged() override;
@@ -76,6 +81,7 @@ private:
 
     void NextClick();
     void EndRoundClick();
+    void HistoryClick();
     void CheckClick();
     void DigitsShownClick();
 
@@ -89,6 +95,9 @@ private:
     void takeBoard();
     void showIdle();
     void showScore();
+    void beginRecord();
+    void recordRound(RoundStatus status);
+    void offerNames(const QStringList &names);
 
     QWidget &boardWindow_;
     PracticeBoard &board_;
@@ -101,6 +110,14 @@ private:
     QElapsedTimer taken_;
     PracticePlacement *placement_ = nullptr;
     bool loading_ = false; // while the kept settings are read, none is written
+    // The round's line in the Verlauf, filled in as it begins and ends;
+    // written once.
+    RoundRecord record_;
+    bool recorded_ = true;
+    HistoryWriter history_;
+    bool toldUnwritable_ = false;
+    QStringListModel *names_ = nullptr; // offered in "Name"
+    std::unique_ptr<HistoryWindow> historyWindow_;
 
     std::unique_ptr<PracticeControls> ui_;
 };

@@ -4,6 +4,7 @@
 #include "chain_voice.h"
 #include "kept_settings.h"
 #include "practice_board.h"
+#include "practice_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -436,4 +437,25 @@ void ChainExercise::save(QSettings &settings) const
     settings.setValue(OperationsKey, operations_->currentText());
     settings.setValue(DisplayKey, display_->currentText());
     settings.setValue(ReadAloudKey, readAloud_->isChecked());
+}
+
+// "Stufe 7", or "Eigene: 2 Stellen, 6 Zahlen, 0,5 s"; then what differs
+// from the plain chain: ", Plus und Minus, Ziffern, vorgelesen".
+QString ChainExercise::settingsInWords() const
+{
+    const Settings now = settings();
+    QStringList words{level_->currentIndex() < int(FlashLevels.size())
+                          ? level_->currentText()
+                          : Own + QStringLiteral(": ") +
+                                QStringList{Counted(now.values.digits, "Stelle", "Stellen"),
+                                            Counted(now.values.numbers, "Zahl", "Zahlen"),
+                                            TaktName(now.values.taktMs)}
+                                    .join(QStringLiteral(", "))};
+    if (now.operations != ChainOperations::Plus)
+        words.append(operations_->currentText());
+    if (!now.beads)
+        words.append(display_->currentText());
+    if (readAloud_->isChecked())
+        words.append(QStringLiteral("vorgelesen"));
+    return words.join(QStringLiteral(", "));
 }

@@ -45,6 +45,7 @@ public:
 
     bool keepsNumberSecret() const override { return true; }
     QString settingsNote(const PracticeRound *round) const override;
+    QString settingsInWords() const override;
 
     void load(QSettings &settings) override;
     void save(QSettings &settings) const override;

@@ -3,6 +3,7 @@
 #include "chain_exercise.h"
 #include "flash_exercise.h"
 #include "kept_settings.h"
+#include "practice_texts.h"
 #include "read_exercise.h"
 #include "set_exercise.h"
 #include "sum_exercise.h"
@@ -77,6 +78,11 @@ QString PracticeExercise::settingsNote(const PracticeRound *round) const
     return round && digits() != round->digits()
                ? QStringLiteral("Die neue Wahl gilt ab der nächsten Runde.")
                : QString();
+}
+
+QString PracticeExercise::settingsInWords() const
+{
+    return Counted(digits(), "Stelle", "Stellen");
 }
 
 // The digits are kept up to the most any kind has; a kind with fewer rods

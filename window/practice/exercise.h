@@ -49,8 +49,10 @@ public:
     // What "Prüfen" carries for a screen reader.
     virtual void describeCheck(const QString &text) = 0;
     // The open task is done: counted in the round, right or not, told with
-    // `more` beside it, and the keyboard goes on to "Nächste Aufgabe".
-    virtual void taskDone(bool right, const QString &said, const QString &more = {}) = 0;
+    // `more` beside it, and the keyboard goes on to "Nächste Aufgabe". The
+    // tally goes into the round's record in the Verlauf.
+    virtual void taskDone(bool right, const QString &said, const QString &more = {},
+                          const TaskTally &tally = {}) = 0;
     // A task of the exercise's own, outside any round, begins: the exercise
     // is chosen, and the board's window and the choice of exercise are
     // taken as for a round.
@@ -116,6 +118,8 @@ public:
     // What the window notes of a setting changed now: that it waits for the
     // next round, or the next task; empty where it holds at once.
     virtual QString settingsNote(const PracticeRound *round) const;
+    // The settings now in words, as the Verlauf keeps them: "3 Stellen".
+    virtual QString settingsInWords() const;
     // Whether a task of the exercise's own is there, open or done, and
     // whether it is open; and its end.
     virtual bool hasOwnTask() const { return false; }

@@ -59,3 +59,8 @@ void FlashExercise::save(QSettings &settings) const
     ReadExercise::save(settings);
     settings.setValue(ShowingKey, showing_->currentText());
 }
+
+QString FlashExercise::settingsInWords() const
+{
+    return ReadExercise::settingsInWords() + QStringLiteral(", ") + showing_->currentText();
+}

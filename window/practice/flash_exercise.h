@@ -16,6 +16,7 @@ public:
     QString name() const override { return QStringLiteral("Blitzblick"); }
     void open(const PracticeRound &round, const QString &of) override;
     void stop() override { flash_.stop(); }
+    QString settingsInWords() const override;
     void load(QSettings &settings) override;
     void save(QSettings &settings) const override;
 

@@ -32,6 +32,17 @@ PracticeControls::PracticeControls(QWidget &window,
                                    const std::vector<PracticeExercise *> &exercises)
     : window_(window)
 {
+    name = new QLineEdit;
+    name->setObjectName(QStringLiteral("Name"));
+    name->setAccessibleName(QStringLiteral("Name"));
+    name->setPlaceholderText(QStringLiteral("ohne Name"));
+    name->setClearButtonEnabled(true);
+    auto *nameLabel = new QLabel(QStringLiteral("&Name:"));
+    nameLabel->setBuddy(name);
+    history = new QPushButton(QStringLiteral("Verlau&f …"));
+    history->setObjectName(QStringLiteral("Verlauf"));
+    history->setAccessibleName(QStringLiteral("Verlauf …"));
+    history->setToolTip(QStringLiteral("Zeigt die Runden, die dieser Abakus aufgeschrieben hat."));
     digitsShown = new QCheckBox(QStringLiteral("Ziffern zeigen"));
     digitsShown->setChecked(true);
     task = Text("Aufgabe");
@@ -50,7 +61,12 @@ PracticeControls::PracticeControls(QWidget &window,
     moves = Text("Züge");
     score = Text("Stand");
     note = Text("Hinweis");
+    historyNote = Text("Verlauf-Hinweis");
 
+    nameRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    nameRow_->addWidget(nameLabel);
+    nameRow_->addWidget(name, 1);
+    nameRow_->addWidget(history);
     answerRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
     answerRow_->addWidget(answerLabel);
     answerRow_->addWidget(answer, 1);
@@ -61,6 +77,7 @@ PracticeControls::PracticeControls(QWidget &window,
     // the order Tab goes in; what is hidden or disabled is passed over.
     auto *all = new QVBoxLayout(&window);
     all->setSizeConstraint(QLayout::SetNoConstraint); // the window keeps the room itself
+    all->addLayout(nameRow_);
     all->addWidget(buildChoice(exercises));
     for (PracticeExercise *exercise : exercises) {
         pages.push_back(exercise->settingsPage());
@@ -76,7 +93,7 @@ PracticeControls::PracticeControls(QWidget &window,
     }
     all->addLayout(answerRow_);
     all->addLayout(buttonRow_);
-    for (QLabel *text : {feedback, moves, score, note})
+    for (QLabel *text : {feedback, moves, score, note, historyNote})
         all->addWidget(text);
     announcement = new Announcement(&window);
     showExercise(0);
@@ -111,7 +128,7 @@ void PracticeControls::showExercise(std::size_t chosen)
 void PracticeControls::layOut(bool narrow, int width)
 {
     const auto direction = narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
-    for (QBoxLayout *row : {choiceRow_, answerRow_, buttonRow_})
+    for (QBoxLayout *row : {nameRow_, choiceRow_, answerRow_, buttonRow_})
         row->setDirection(direction);
     const QMargins margins = window_.layout()->contentsMargins();
     for (QWidget *page : pages)

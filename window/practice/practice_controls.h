@@ -35,6 +35,9 @@ struct PracticeControls {
     // feedback, and the exercise's own.
     void growTexts(qreal scale);
 
+    // Whose rounds the Verlauf keeps, and the button that shows it.
+    QLineEdit *name = nullptr;
+    QPushButton *history = nullptr;
     std::vector<QRadioButton *> choices;
     std::vector<QWidget *> pages, workAreas; // a work area may be none
     QCheckBox *digitsShown = nullptr;
@@ -42,13 +45,15 @@ struct PracticeControls {
     QLineEdit *answer = nullptr;
     QPushButton *check = nullptr, *next = nullptr, *endRound = nullptr;
     QLabel *feedback = nullptr, *moves = nullptr, *score = nullptr, *note = nullptr;
+    QLabel *historyNote = nullptr; // where the Verlauf cannot be written
     Announcement *announcement = nullptr;
 
 private:
     QWidget *buildChoice(const std::vector<PracticeExercise *> &exercises);
 
     QWidget &window_;
-    QBoxLayout *choiceRow_ = nullptr, *answerRow_ = nullptr, *buttonRow_ = nullptr;
+    QBoxLayout *nameRow_ = nullptr, *choiceRow_ = nullptr, *answerRow_ = nullptr,
+               *buttonRow_ = nullptr;
 };
 
 // Enter presses the button that has the keyboard, as in any dialog, on

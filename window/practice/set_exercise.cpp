@@ -36,14 +36,18 @@ void SetExercise::check(const PracticeRound *round, const QString &)
     const bool right = wrong == RodFlags{};
     board.markWrong(wrong);
     const QString moves = Counted(moves_.beadMoves, "Zug", "Züge");
+    const auto fewest = FewestPresses(board.kind(), start_, number);
+    // In the Verlauf, a digit laid whole counts as a move.
+    const TaskTally tally{false, moves_.beadMoves + moves_.digitsLaid, fewest};
     if (moves_.digitsLaid > 0) {
         host_.taskDone(right, Verdict(right),
                        QStringLiteral("Du hast %1 mit den Perlen gemacht und %2 direkt gelegt.")
-                           .arg(moves, Counted(moves_.digitsLaid, "Ziffer", "Ziffern")));
+                           .arg(moves, Counted(moves_.digitsLaid, "Ziffer", "Ziffern")),
+                       tally);
         return;
     }
-    const auto fewest = FewestPresses(board.kind(), start_, number);
     host_.taskDone(right, Verdict(right),
                    QStringLiteral("Du hast %1 gebraucht; mit Klicks auf die Perlen ginge es in %2.")
-                       .arg(moves, fewest ? QString::number(*fewest) : QStringLiteral("–")));
+                       .arg(moves, fewest ? QString::number(*fewest) : QStringLiteral("–")),
+                   tally);
 }

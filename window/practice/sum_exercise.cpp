@@ -283,9 +283,9 @@ void SumExercise::SumDone(const QString &why)
     show_->setEnabled(false);
     ownTaskField_->setEnabled(ownTask_);
     outsideTold_.clear();
-    host_.taskDone(!helped,
-                   why.isEmpty() ? QStringLiteral("Richtig!") : why + QStringLiteral(" Richtig!"),
-                   helped ? QStringLiteral("Mit Hilfe von „Zeigen“.") : QString());
+    host_.taskDone(
+        !helped, why.isEmpty() ? QStringLiteral("Richtig!") : why + QStringLiteral(" Richtig!"),
+        helped ? QStringLiteral("Mit Hilfe von „Zeigen“.") : QString(), TaskTally{helped, {}, {}});
 }
 
 void SumExercise::idle()
@@ -331,4 +331,15 @@ void SumExercise::save(QSettings &settings) const
     settings.setValue(CrossingKey, crossing_->currentText());
     settings.setValue(OrderKey, order_->currentText());
     settings.setValue(OrderChosenKey, orderChosen_);
+}
+
+// "2 Stellen, Plus, mit Zehnerübergang, Einer zuerst".
+QString SumExercise::settingsInWords() const
+{
+    const QString crossing = crossing_->currentIndex() == 0
+                                 ? QStringLiteral("Zehnerübergang gemischt")
+                                 : crossing_->currentText() + QStringLiteral(" Zehnerübergang");
+    return QStringList{PracticeExercise::settingsInWords(), operations_->currentText(), crossing,
+                       order_->currentText()}
+        .join(QStringLiteral(", "));
 }

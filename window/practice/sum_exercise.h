@@ -41,6 +41,7 @@ public:
     QString scoreWord() const override { return QStringLiteral("ohne Hilfe"); }
     int keyboardRod() const override { return guide_.open() ? guide_.firstRod() : 0; }
     QString settingsNote(const PracticeRound *round) const override;
+    QString settingsInWords() const override;
     bool hasOwnTask() const override { return ownTask_; }
     bool ownTaskOpen() const override { return ownTask_ && guide_.open(); }
     void endOwnTask() override;
