@@ -11,6 +11,7 @@
 #include "history_store.h"
 #include "history_window.h"
 #include "practice_fixture.h"
+#include "user_error.h"
 #include "window_fixture.h"
 
 #include <QAbstractItemModel>
@@ -369,6 +370,8 @@ void HistoryTest::anUnwritableVerlaufIsToldOnce()
     QVERIFY(told.front().startsWith("Der Verlauf lässt sich nicht schreiben ("));
     QVERIFY(told.front().contains("ist ein Ordner"));
     QCOMPARE(Label(practice, "Verlauf-Hinweis"), told.front());
+    QVERIFY(ReadRounds({HistoryPlace::OwnFile()}).empty()); // a folder reads as no round
+    QVERIFY_THROWS_EXCEPTION(UserError, DeleteAllRounds());
 
     QVERIFY(QDir(HistoryPlace::OwnFile()).removeRecursively());
     ClickOn(Button(practice, "Nächste Aufgabe"));
