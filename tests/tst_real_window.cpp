@@ -104,6 +104,7 @@ private slots:
     void practiceOpenedInTafelbildComesBackBeside();
     void tafelbildGivesBackTheWindowToThePixel_data();
     void tafelbildGivesBackTheWindowToThePixel();
+    void aRoundEndedByTheSessionIsWritten();
     void cleanupTestCase();
 
 private:
@@ -816,6 +817,34 @@ X11Probe::Window RealWindowTest::heldPlace(int checks)
 bool RealWindowTest::backAt(const X11Probe::Window &before, X11Probe::Window &now)
 {
     return WaitFor([&] { return SamePlace(now = probe->describe(window.id), before); }, 5000);
+}
+
+// SIGTERM, as a session's end or a shutdown sends it, ends the program as
+// closing its window does: the round still running is written to the
+// Verlauf as broken off.
+void RealWindowTest::aRoundEndedByTheSessionIsWritten()
+{
+    QVERIFY(startFramed({1920, 1080}));
+    const QString id = QString::number(window.id);
+    std::optional<X11Probe::Window> practice;
+    for (int attempt = 0; attempt < 3 && !practice; ++attempt) {
+        QVERIFY(xdotool({"windowactivate", "--sync", id, "key", "alt+udiaeresis"}));
+        WaitFor([&] { return bool(practice = probe->findWindow("Abakus – Üben")); }, 3000);
+    }
+    QVERIFY2(practice, "no practice window after three Alt+Ü");
+    // "Nächste Aufgabe" has the keyboard: Enter begins a round.
+    QVERIFY(xdotool({"windowactivate", "--sync", QString::number(practice->id), "key", "Return"}));
+    QFile::remove(settings.filePath("data/abakus/abakus/verlauf.csv"));
+    QTest::qWait(500); // the round begun
+    program.terminate();
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QFile file(settings.filePath("data/abakus/abakus/verlauf.csv"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), "no Verlauf was written");
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.size(), 3); // the header, the round, and nothing after its line end
+    QVERIFY2(lines[1].contains(";0;0;0;;;") && lines[1].endsWith(";abgebrochen\r"),
+             lines[1].constData());
 }
 
 void RealWindowTest::cleanupTestCase()

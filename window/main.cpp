@@ -2,6 +2,7 @@
 #include "form24.h"
 #include "german.h"
 #include "kept_settings.h"
+#include "quit_on_signal.h"
 #include "screen_fit.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QuitOnSignals quitting; // a round broken off by the session's end is written
     NameTheSettings();
     QGuiApplication::setDesktopFileName(QStringLiteral(ABAKUS_APP_ID)); // and Wayland app id
     SpeakGerman(app);
