@@ -1,5 +1,7 @@
 #include "history_chart.h"
 
+#include "practice.h"
+
 #include <QLocale>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -22,9 +24,9 @@ constexpr int ThinnestBar = 4;
 
 // Where the parts of the chart lie: the plot, the axis labels, the bars.
 struct HistoryChart::Layout {
-    QRect plot;            // the bars stand on its bottom edge
-    int most = 1;          // the top of the axis, in tasks
-    std::size_t first = 0; // the first round shown
+    QRect plot;              // the bars stand on its bottom edge
+    int most = TasksInRound; // the top of the axis, in tasks
+    std::size_t first = 0;   // the first round shown
     qreal barWidth = 0;
 };
 

@@ -7,7 +7,8 @@
 
 // The right answers of each round, oldest left, newest right: a bar per
 // round as high as its right answers, on an axis counted from 0 to the
-// most tasks a round had, the first and the last round's dates under it.
+// tasks of a round (or the most a round had), the first and the last
+// round's dates under it.
 // Where there are more rounds than room, the newest that fit are shown.
 // Drawn in the desktop's colours, its sizes in the font's: readable in a
 // dark scheme and at any scale. A screen reader reads what it shows in

@@ -33,7 +33,9 @@ QComboBox *Filter(const char *name)
     auto *box = new QComboBox;
     box->setObjectName(QString::fromUtf8(name));
     box->setAccessibleName(QString::fromUtf8(name));
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // A long name is shown whole in the list, not in the box.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
     return box;
 }
 
@@ -103,13 +105,13 @@ HistoryWindow::HistoryWindow() : QWidget(nullptr, Qt::Window)
     auto *filters = new QFormLayout;
     filters->addRow(QStringLiteral("&Name:"), names_);
     filters->addRow(QStringLiteral("Ü&bung:"), exercises_);
-    // Two rows, so that the window fits the room beside the abacus.
+    // Two columns, so that the window fits the room beside the abacus.
     auto *buttons = new QGridLayout;
     buttons->addWidget(save_, 0, 0);
     buttons->addWidget(openFolder_, 0, 1);
-    buttons->addWidget(close, 0, 2);
     buttons->addWidget(chooseFolder_, 1, 0);
     buttons->addWidget(delete_, 1, 1);
+    buttons->addWidget(close, 2, 1);
     auto *all = new QVBoxLayout(this);
     all->addLayout(filters);
     all->addWidget(chart_);
