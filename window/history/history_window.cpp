@@ -232,6 +232,9 @@ void HistoryWindow::showFiltered()
     chart_->setRounds(std::move(bars), filteredInWords());
     table_->setRounds(std::move(rounds));
     view_->resizeColumnsToContents();
+    // The keyboard arrives on the newest round's first cell, which a screen
+    // reader reads with its header.
+    view_->setCurrentIndex(sorted_->index(0, 0));
     const QString folder = QDir::toNativeSeparators(HistoryPlace::Folder());
     told_->setText(QStringLiteral("%1 von %2 Runden. Der Verlauf liegt in %3.")
                        .arg(table_->rowCount())
