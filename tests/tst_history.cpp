@@ -304,6 +304,19 @@ void HistoryTest::theViewFiltersChartsSavesAndDeletes()
     QTRY_VERIFY(!history->reading());
     QCOMPARE(ReadOwnFile().rounds, std::vector<RoundRecord>{own[1]});
     QCOMPARE(chart->rounds().size(), 2u); // the other computer's rounds stay
+
+    // The default folder chosen again: this computer's one file there.
+    const QString standard = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(standard);
+    WhenADialogShows([&](QWidget *dialog) {
+        auto *folders = qobject_cast<QFileDialog *>(dialog);
+        folders->selectFile(standard);
+        QMetaObject::invokeMethod(folders, "accept");
+    });
+    ClickOn(Button(history, "Ordner für den &Verlauf …"));
+    QTRY_VERIFY(!history->reading());
+    QCOMPARE(HistoryPlace::OwnFile(), QDir(standard).filePath("verlauf.csv"));
+    QCOMPARE(chart->rounds().size(), 0u);
     qunsetenv("ABAKUS_MACHINE_NAME");
 }
 

@@ -80,10 +80,12 @@ QString HistoryPlace::ChosenFolder()
     return QSettings().value(FolderKey).toString();
 }
 
+// The default folder chosen is the default again: one file, verlauf.csv.
 void HistoryPlace::ChooseFolder(const QString &folder)
 {
     QSettings settings;
-    if (folder.isEmpty())
+    const QString standard = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty() || QDir(folder) == QDir(standard))
         settings.remove(FolderKey);
     else
         settings.setValue(FolderKey, folder);

@@ -16,7 +16,8 @@
 // this computer writes and deletes in its own file only. Two copies of the
 // program share a file under a lock file beside it.
 namespace HistoryPlace {
-// The folder the teacher chose, kept in the settings; empty for the default.
+// The folder the teacher chose, kept in the settings; empty for the default,
+// which choosing the default folder brings back.
 QString ChosenFolder();
 void ChooseFolder(const QString &folder);
 // The folder in use now, and this computer's file in it.
