@@ -118,6 +118,7 @@ private:
     QImage capture();
     bool showsTheScene(QImage &shown);
     bool xdotool(const QStringList &arguments);
+    std::optional<X11Probe::Window> openPractice();
 
     QString display;
     QTemporaryDir settings;
@@ -725,11 +726,7 @@ void RealWindowTest::practiceOpenedInTafelbildComesBackBeside()
     const QString id = QString::number(window.id);
     QVERIFY(xdotool({"windowactivate", "--sync", id, "key", "F11"}));
     QVERIFY(WaitFor([&] { return probe->describe(window.id).width == screen.width(); }, 5000));
-    std::optional<X11Probe::Window> practice;
-    for (int attempt = 0; attempt < 3 && !practice; ++attempt) {
-        QVERIFY(xdotool({"windowactivate", "--sync", id, "key", "alt+udiaeresis"}));
-        WaitFor([&] { return bool(practice = probe->findWindow("Abakus – Üben")); }, 3000);
-    }
+    const std::optional<X11Probe::Window> practice = openPractice();
     QVERIFY2(practice, "no practice window after three Alt+Ü");
     QVERIFY(xdotool({"windowactivate", "--sync", QString::number(practice->id), "key", "Escape"}));
     QRect board, beside;
@@ -819,18 +816,27 @@ bool RealWindowTest::backAt(const X11Probe::Window &before, X11Probe::Window &no
     return WaitFor([&] { return SamePlace(now = probe->describe(window.id), before); }, 5000);
 }
 
+// Alt+Ü in the abacus window, made active first; a key may come before
+// the window manager gives it the keyboard, so up to three times.
+std::optional<X11Probe::Window> RealWindowTest::openPractice()
+{
+    const QString id = QString::number(window.id);
+    std::optional<X11Probe::Window> practice;
+    for (int attempt = 0; attempt < 3 && !practice; ++attempt) {
+        if (!xdotool({"windowactivate", "--sync", id, "key", "alt+udiaeresis"}))
+            return std::nullopt;
+        WaitFor([&] { return bool(practice = probe->findWindow("Abakus – Üben")); }, 3000);
+    }
+    return practice;
+}
+
 // SIGTERM, as a session's end or a shutdown sends it, ends the program as
 // closing its window does: the round still running is written to the
 // Verlauf as broken off.
 void RealWindowTest::aRoundEndedByTheSessionIsWritten()
 {
     QVERIFY(startFramed({1920, 1080}));
-    const QString id = QString::number(window.id);
-    std::optional<X11Probe::Window> practice;
-    for (int attempt = 0; attempt < 3 && !practice; ++attempt) {
-        QVERIFY(xdotool({"windowactivate", "--sync", id, "key", "alt+udiaeresis"}));
-        WaitFor([&] { return bool(practice = probe->findWindow("Abakus – Üben")); }, 3000);
-    }
+    const std::optional<X11Probe::Window> practice = openPractice();
     QVERIFY2(practice, "no practice window after three Alt+Ü");
     // "Nächste Aufgabe" has the keyboard: Enter begins a round.
     QVERIFY(xdotool({"windowactivate", "--sync", QString::number(practice->id), "key", "Return"}));
