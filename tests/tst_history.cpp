@@ -424,8 +424,8 @@ void HistoryTest::twoProgramsAppendToOneFileAndTwoComputersShareAFolder()
         QVERIFY(program->waitForFinished(60000) && program->exitCode() == 0);
     HistoryPlace::ChooseFolder(share.path());
     QSet<QString> names;
-    for (const KeptRound &kept : ReadRounds(HistoryPlace::FilesToRead()))
-        names.insert(QString::fromStdString(kept.round.name));
+    for (const RoundRecord &round : ReadRounds(HistoryPlace::FilesToRead()))
+        names.insert(QString::fromStdString(round.name));
     QCOMPARE(names, (QSet<QString>{"raum-a", "raum-b"}));
 }
 

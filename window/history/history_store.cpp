@@ -63,6 +63,16 @@ private:
     bool locked_ = false;
 };
 
+QString StandardFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+std::string_view Bytes(const QByteArray &bytes)
+{
+    return {bytes.constData(), std::size_t(bytes.size())};
+}
+
 // The whole file where it is that short, else its last byte: what an
 // appendix needs to know of it.
 std::string FileEnd(QFile &file)
@@ -84,8 +94,7 @@ QString HistoryPlace::ChosenFolder()
 void HistoryPlace::ChooseFolder(const QString &folder)
 {
     QSettings settings;
-    const QString standard = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (folder.isEmpty() || QDir(folder) == QDir(standard))
+    if (folder.isEmpty() || QDir(folder) == QDir(StandardFolder()))
         settings.remove(FolderKey);
     else
         settings.setValue(FolderKey, folder);
@@ -94,8 +103,7 @@ void HistoryPlace::ChooseFolder(const QString &folder)
 QString HistoryPlace::Folder()
 {
     const QString chosen = ChosenFolder();
-    return chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                            : chosen;
+    return chosen.isEmpty() ? StandardFolder() : chosen;
 }
 
 QString HistoryPlace::MachineName()
@@ -129,17 +137,16 @@ QStringList HistoryPlace::FilesToRead()
     return files;
 }
 
-std::vector<KeptRound> ReadRounds(const QStringList &files)
+std::vector<RoundRecord> ReadRounds(const QStringList &files)
 {
-    std::vector<KeptRound> rounds;
+    std::vector<RoundRecord> rounds;
     for (const QString &name : files) {
         QFile file(name);
         if (QFileInfo(name).isDir() || !file.open(QIODevice::ReadOnly))
             continue;
         const QByteArray bytes = file.readAll();
-        for (RoundRecord &round :
-             RoundsIn(std::string_view(bytes.constData(), std::size_t(bytes.size()))))
-            rounds.push_back({std::move(round), name});
+        for (RoundRecord &round : RoundsIn(Bytes(bytes)))
+            rounds.push_back(std::move(round));
     }
     return rounds;
 }
@@ -147,9 +154,9 @@ std::vector<KeptRound> ReadRounds(const QStringList &files)
 QStringList NamesInRounds(const QStringList &files)
 {
     QStringList names;
-    for (const KeptRound &kept : ReadRounds(files))
-        if (kept.round.name != NoName)
-            names.append(QString::fromStdString(kept.round.name));
+    for (const RoundRecord &round : ReadRounds(files))
+        if (round.name != NoName)
+            names.append(QString::fromStdString(round.name));
     names.removeDuplicates();
     return names;
 }
@@ -208,8 +215,7 @@ void Rewrite(const std::function<std::string(const HistoryFile &)> &rewritten)
         bytes = file.readAll();
         file.close();
     }
-    const std::string text =
-        rewritten(ReadHistory(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+    const std::string text = rewritten(ReadHistory(Bytes(bytes)));
     QSaveFile saved(name);
     if (!saved.open(QIODevice::WriteOnly))
         CannotChange(Reason(saved));

@@ -30,16 +30,10 @@ QStringList FilesToRead();
 QString MachineName();
 } // namespace HistoryPlace
 
-// A round read, and the file it came from.
-struct KeptRound {
-    RoundRecord round;
-    QString file;
-};
-
 // Every round in the files, in the order of each file; files that cannot
 // be read count as empty. Slow for a large Verlauf: call it off the UI
 // thread.
-std::vector<KeptRound> ReadRounds(const QStringList &files);
+std::vector<RoundRecord> ReadRounds(const QStringList &files);
 // The names in them, each once, "ohne Name" left out.
 QStringList NamesInRounds(const QStringList &files);
 

@@ -121,7 +121,7 @@ HistoryWindow::HistoryWindow() : QWidget(nullptr, Qt::Window)
 
     for (QComboBox *box : {names_, exercises_})
         connect(box, &QComboBox::currentIndexChanged, this, &HistoryWindow::showFiltered);
-    connect(&reading_, &QFutureWatcher<std::vector<KeptRound>>::finished, this,
+    connect(&reading_, &QFutureWatcher<std::vector<RoundRecord>>::finished, this,
             &HistoryWindow::showRead);
     connect(save_, &QPushButton::clicked, this, [this] { ReportErrors([this] { SaveClick(); }); });
     connect(openFolder_, &QPushButton::clicked, this, &HistoryWindow::OpenFolderClick);
@@ -191,9 +191,9 @@ void HistoryWindow::showRead()
 void HistoryWindow::fillFilters()
 {
     QStringList names, exercises;
-    for (const KeptRound &kept : all_) {
-        names.append(QString::fromStdString(kept.round.name));
-        exercises.append(QString::fromStdString(kept.round.exercise));
+    for (const RoundRecord &round : all_) {
+        names.append(QString::fromStdString(round.name));
+        exercises.append(QString::fromStdString(round.exercise));
     }
     FillFilter(*names_, QStringLiteral("Alle Namen"), names);
     FillFilter(*exercises_, QStringLiteral("Alle Übungen"), exercises);
@@ -202,9 +202,9 @@ void HistoryWindow::fillFilters()
 std::vector<RoundRecord> HistoryWindow::filtered() const
 {
     std::vector<RoundRecord> rounds;
-    for (const KeptRound &kept : all_)
-        if (Matches(*names_, kept.round.name) && Matches(*exercises_, kept.round.exercise))
-            rounds.push_back(kept.round);
+    for (const RoundRecord &round : all_)
+        if (Matches(*names_, round.name) && Matches(*exercises_, round.exercise))
+            rounds.push_back(round);
     return rounds;
 }
 

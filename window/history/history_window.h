@@ -51,10 +51,10 @@ private:
     void ChooseFolderClick();
     void DeleteClick();
 
-    std::vector<KeptRound> all_;
+    std::vector<RoundRecord> all_;
     QString wantedName_;
     bool shown_ = false;
-    QFutureWatcher<std::vector<KeptRound>> reading_;
+    QFutureWatcher<std::vector<RoundRecord>> reading_;
 
     QComboBox *names_ = nullptr, *exercises_ = nullptr;
     HistoryChart *chart_ = nullptr;
